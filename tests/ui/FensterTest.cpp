@@ -1,0 +1,168 @@
+#include "TestDialoge.h"
+
+#include <QToolButton>
+
+namespace {
+
+constexpr QRgb Schwarz_ = qRgb(0, 0, 0);
+constexpr QRgb Weiss_ = qRgb(255, 255, 255);
+
+TEST_F(FensterTest, WindowLayout) {
+    EXPECT_EQ(Form->windowTitle(), "Kladdenblattprogramm");
+    EXPECT_EQ(Form->size(), QSize(414, 450));
+    EXPECT_EQ(Form->BrettDrawGrid->geometry(), QRect(8, 48, 395, 395));
+    EXPECT_EQ(Form->BrettDrawGrid->contentsRect(), QRect(2, 2, 391, 391));
+    EXPECT_EQ(Form->Panel1->geometry(), QRect(0, 0, 414, 38));
+
+    const struct {
+        QToolButton* Knopf;
+        int Left;
+        const char* Hint;
+    } knoepfe[] = {
+        {Form->LadenSpeedButton, 8, "Spiel laden"},
+        {Form->SpeichernSpeedButton, 32, "Spielstand sichern"},
+        {Form->NeustartSpeedButton, 56, "(neues) Spiel starten"},
+        {Form->AusgabeSpeedButton, 80, "Brett darstellen"},
+        {Form->DruckenSpeedButton, 104, "Zugprotokoll drucken"},
+        {Form->AufgabeSpeedButton, 352, "Aufgeben"},
+        {Form->EndeSpeedButton, 384, "Ende"},
+    };
+    for (const auto& k : knoepfe) {
+        SCOPED_TRACE(k.Hint);
+        EXPECT_EQ(k.Knopf->parentWidget(), Form->Panel1);
+        EXPECT_EQ(k.Knopf->geometry(), QRect(k.Left, 8, 23, 22));
+        EXPECT_EQ(k.Knopf->toolTip(), QString::fromUtf8(k.Hint));
+        EXPECT_FALSE(k.Knopf->icon().isNull());
+        EXPECT_TRUE(k.Knopf->isEnabled());
+    }
+
+    const struct {
+        QLabel* Label;
+        QPoint Pos;
+        const char* Caption;
+    } labels[] = {
+        {Form->Label2, {136, 19}, "Farbe:"},      {Form->ZugfarbeLabel, {180, 19}, " "},
+        {Form->Label1, {224, 2}, "letzter Zug:"}, {Form->ZugnummerLabel, {248, 19}, "Zug:"},
+        {Form->LetzterZugLabel, {304, 2}, ""},    {Form->ZugLabel, {304, 19}, "??-??"},
+    };
+    for (const auto& l : labels) {
+        SCOPED_TRACE(l.Caption);
+        EXPECT_EQ(l.Label->pos(), l.Pos);
+        EXPECT_EQ(Text(l.Label), l.Caption);
+    }
+
+    // Only the tool bar follows the window's width.
+    Form->resize(600, 500);
+    EXPECT_EQ(Form->Panel1->width(), 600);
+    EXPECT_EQ(Form->BrettDrawGrid->geometry(), QRect(8, 48, 395, 395));
+    EXPECT_EQ(Form->EndeSpeedButton->geometry(), QRect(384, 8, 23, 22));
+}
+
+TEST_F(FensterTest, StartsBlankAndClosedWithTheStartingPosition) {
+    EXPECT_FALSE(Form->BrettDrawGrid->isEnabled());
+    EXPECT_EQ(Spiel.Feldgroesse, 49);
+    EXPECT_EQ(Spiel.Zugnummer, 1);
+    EXPECT_EQ(KladdenblattForm, Form.get());
+    // Nothing drawn: the cells show the background, the lines silver.
+    EXPECT_EQ(Form->BrettDrawGrid->Pixel(24, 24), Weiss_) << "the window colour, no square colour";
+    EXPECT_EQ(Form->BrettDrawGrid->Pixel(24 + 49, 24), Weiss_) << "B8 would be black";
+    EXPECT_EQ(Form->BrettDrawGrid->Pixel(48, 24), qRgb(0xC0, 0xC0, 0xC0));
+    EXPECT_EQ(Form->BrettDrawGrid->Pixel(24, 48), qRgb(0xC0, 0xC0, 0xC0));
+}
+
+TEST_F(FensterTest, CellGeometry) {
+    const auto* g = Form->BrettDrawGrid;
+    EXPECT_EQ(g->CellRect(0, 0), QRect(0, 0, 48, 48));
+    EXPECT_EQ(g->CellRect(7, 7), QRect(343, 343, 48, 48));
+    const struct {
+        QPoint Punkt;
+        std::optional<TZelle> Zelle;
+    } faelle[] = {
+        {{0, 0}, TZelle{0, 0}},    {{47, 47}, TZelle{0, 0}},  {{49, 0}, TZelle{1, 0}},
+        {{390, 390}, TZelle{7, 7}}, {{48, 10}, std::nullopt}, {{10, 97}, std::nullopt},
+        {{-1, 5}, std::nullopt},    {{5, 391}, std::nullopt},
+    };
+    for (const auto& f : faelle) {
+        EXPECT_EQ(g->MouseToCell(f.Punkt), f.Zelle) << f.Punkt.x() << "," << f.Punkt.y();
+    }
+}
+
+TEST_F(FensterTest, RedrawShowsThePositionAndTheStatus) {
+    Form->AusgabeSpeedButton->click();
+    EXPECT_TRUE(ZelleZeigt("a1", 0)) << "A1: black cell, white rook";
+    EXPECT_EQ(Pixel("a1", 0, 0), Schwarz_);
+    EXPECT_TRUE(ZelleZeigt("h1", 0)) << "H1: white cell, white rook";
+    EXPECT_EQ(Pixel("h1", 0, 0), Weiss_);
+    EXPECT_TRUE(ZelleZeigt("a8", 7));
+    EXPECT_TRUE(ZelleZeigt("d1", 3));
+    EXPECT_EQ(Pixel("d1", 0, 0), Weiss_) << "the white queen stands on a white square";
+    EXPECT_TRUE(ZelleZeigt("d8", 10));
+    EXPECT_EQ(Pixel("d8", 0, 0), Schwarz_);
+    EXPECT_TRUE(ZelleZeigt("e4", -1));
+    EXPECT_TRUE(ZelleZeigt("e7", 12));
+    EXPECT_EQ(Text(Form->ZugfarbeLabel), "weiss");
+    EXPECT_EQ(Text(Form->ZugnummerLabel), "Zug 1:");
+    EXPECT_FALSE(Form->BrettDrawGrid->isEnabled()) << "showing the board does not open it";
+
+    // A redraw shows what the board holds, bytes outside the codes included.
+    Spiel.Brett(4, 5) = {Leer, Weiss};
+    Spiel.Brett(4, 4) = {Leer, Schwarz};
+    Spiel.Brett(0, 4) = {Dame, 7};
+    Spiel.Brett(1, 4) = {200, Schwarz};
+    Spiel.Zugfarbe = Schwarz;
+    Spiel.Zugnummer = -3;
+    Form->AusgabeSpeedButton->click();
+    EXPECT_TRUE(ZelleZeigt("e5", 6)) << "Leer with colour Weiss: a plain white square";
+    EXPECT_EQ(Pixel("e5", 1, 1), Weiss_) << "on a black cell";
+    EXPECT_TRUE(ZelleZeigt("e4", 13)) << "Leer with colour Schwarz: a plain black square";
+    EXPECT_EQ(Pixel("e4", 1, 1), Schwarz_) << "on a white cell";
+    EXPECT_TRUE(ZelleZeigt("a4", -1));
+    EXPECT_TRUE(ZelleZeigt("b4", -1)) << "an image index beyond 13 draws nothing";
+    EXPECT_EQ(Text(Form->ZugfarbeLabel), "schwarz");
+    EXPECT_EQ(Text(Form->ZugnummerLabel), "Zug -3:");
+}
+
+TEST_F(FensterTest, TwoRedrawsGiveTheSamePicture) {
+    Form->AusgabeSpeedButton->click();
+    const QImage einmal = Form->BrettDrawGrid->Bild().copy();
+    Form->AusgabeSpeedButton->click();
+    EXPECT_EQ(Form->BrettDrawGrid->Bild(), einmal);
+}
+
+TEST_F(FensterTest, NewGameAndResign) {
+    Spiel.Brett(4, 4) = {Dame, Weiss};
+    Spiel.Zugnummer = 17;
+    Spiel.Zugfarbe = Schwarz;
+    Spiel.Ausgewaehlt = 1;
+    Spiel.Protokoll(3, Weiss) = {1, 1, 2, 3};
+    Spiel.Rochade = {0, 0, 1};
+    TKladdenblattForm::SetzeCaption(Form->LetzterZugLabel, "G1-F3");
+    TKladdenblattForm::SetzeCaption(Form->ZugLabel, "E2-??");
+
+    Form->NeustartSpeedButton->click();
+    EXPECT_TRUE(Form->BrettDrawGrid->isEnabled());
+    EXPECT_EQ(Spiel.Brett, GrundstellungsBrett());
+    EXPECT_EQ(Spiel.Zugnummer, 1);
+    EXPECT_EQ(Spiel.Zugfarbe, Weiss);
+    EXPECT_EQ(Spiel.Ausgewaehlt, 0);
+    EXPECT_EQ(Spiel.Protokoll, LeerProtokoll);
+    EXPECT_EQ(Spiel.Rochade, (std::array<TBool, 3>{1, 1, 1}));
+    EXPECT_TRUE(ZelleZeigt("e4", -1));
+    EXPECT_EQ(Text(Form->ZugfarbeLabel), "weiss");
+    EXPECT_EQ(Text(Form->ZugnummerLabel), "Zug 1:");
+    EXPECT_EQ(Text(Form->ZugLabel), "??-??");
+    EXPECT_EQ(Text(Form->LetzterZugLabel), "G1-F3") << "a new game keeps the last move's text";
+
+    const QImage bild = Form->BrettDrawGrid->Bild().copy();
+    Form->AufgabeSpeedButton->click();
+    Form->AufgabeSpeedButton->click();
+    EXPECT_FALSE(Form->BrettDrawGrid->isEnabled());
+    EXPECT_EQ(Form->BrettDrawGrid->Bild(), bild) << "resigning shows nothing";
+    EXPECT_EQ(Text(Form->ZugLabel), "??-??");
+    EXPECT_TRUE(Dialoge->Aufrufe.empty());
+
+    Form->NeustartSpeedButton->click();
+    EXPECT_TRUE(Form->BrettDrawGrid->isEnabled()) << "a new game opens the board after resigning";
+}
+
+} // namespace

@@ -1,0 +1,133 @@
+#pragma once
+// A dialog seam that answers from a script and records what was shown, and a
+// fixture that builds a fresh window around it.
+
+#include "KladdenblattGrafikUnit.h"
+#include "Spielstand.h"
+
+#include <QLabel>
+#include <QPainter>
+#include <QTest>
+
+#include <gtest/gtest.h>
+
+#include <deque>
+#include <memory>
+#include <optional>
+#include <string>
+#include <vector>
+
+struct TTestDialoge : TDialoge {
+    struct TAufruf {
+        std::string Art; // "ShowMessage", "Fehler", "Bestaetigung", "Oeffnen", "Speichern", "Drucken", "Halt"
+        QString Text;
+    };
+    std::vector<TAufruf> Aufrufe;
+    std::deque<std::optional<QString>> Dateien; // answers of the file dialogs, nothing = cancel
+    std::deque<bool> Antworten;                 // answers of the quit question and the print dialog
+    std::function<void()> BeiNachricht;          // runs while a message box would be open
+
+    void ShowMessage(const QString& Text) override {
+        Aufrufe.push_back({"ShowMessage", Text});
+        if (BeiNachricht) {
+            BeiNachricht();
+        }
+    }
+    void Fehler(const QString& Text) override { Aufrufe.push_back({"Fehler", Text}); }
+    bool Bestaetigung(const QString& Text) override {
+        Aufrufe.push_back({"Bestaetigung", Text});
+        return Naechste(Antworten, false);
+    }
+    std::optional<QString> Oeffnen() override {
+        Aufrufe.push_back({"Oeffnen", {}});
+        return Naechste(Dateien, std::optional<QString>{});
+    }
+    std::optional<QString> Speichern(const QString& Vorschlag) override {
+        Aufrufe.push_back({"Speichern", Vorschlag});
+        return Naechste(Dateien, std::optional<QString>{});
+    }
+    bool Drucken(QPrinter&) override {
+        Aufrufe.push_back({"Drucken", {}});
+        return Naechste(Antworten, false);
+    }
+    void Halt() override { Aufrufe.push_back({"Halt", {}}); }
+
+    // The texts of the message boxes shown so far, in order.
+    [[nodiscard]] std::vector<QString> Nachrichten() const {
+        std::vector<QString> t;
+        for (const auto& a : Aufrufe) {
+            if (a.Art == "ShowMessage" || a.Art == "Fehler") {
+                t.push_back(a.Text);
+            }
+        }
+        return t;
+    }
+
+private:
+    template <typename T> static T Naechste(std::deque<T>& q, T Sonst) {
+        if (q.empty()) {
+            return Sonst;
+        }
+        T v = q.front();
+        q.pop_front();
+        return v;
+    }
+};
+
+class FensterTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        Spiel = TSpielstand{};
+        Form = std::make_unique<TKladdenblattForm>();
+        auto d = std::make_unique<TTestDialoge>();
+        Dialoge = d.get();
+        Form->SetzeDialoge(std::move(d));
+        Form->show();
+    }
+    void TearDown() override { Form.reset(); }
+
+    // Clicks the centre of the cell that shows the square, e.g. "e2".
+    void Klick(const char* Feld, Qt::MouseButton Taste = Qt::LeftButton) {
+        const int f = Feld[0] - 'a';
+        const int r = Feld[1] - '0';
+        const QRect zelle = Form->BrettDrawGrid->CellRect(f, 8 - r);
+        QTest::mouseClick(Form->BrettDrawGrid, Taste, Qt::NoModifier,
+                          zelle.center() + Form->BrettDrawGrid->contentsRect().topLeft());
+    }
+    // Plays moves given as "e2e4 e7e5 …" click by click.
+    void Spiele(const std::string& Zuege) {
+        for (std::size_t i = 0; i + 4 <= Zuege.size(); i += 5) {
+            const std::string z = Zuege.substr(i, 4);
+            Klick(z.substr(0, 2).c_str());
+            Klick(z.substr(2, 2).c_str());
+        }
+    }
+    // The colour at a point of the retained picture, relative to the cell of a square.
+    [[nodiscard]] QRgb Pixel(const char* Feld, int dx, int dy) const {
+        const int f = Feld[0] - 'a';
+        const int r = Feld[1] - '0';
+        const QRect zelle = Form->BrettDrawGrid->CellRect(f, 8 - r);
+        return Form->BrettDrawGrid->Pixel(zelle.x() + dx, zelle.y() + dy);
+    }
+    // Whether the cell of a square shows exactly its square colour with piece
+    // image `Bild` on it (-1: no piece), or inverted with `Invertiert`.
+    [[nodiscard]] bool ZelleZeigt(const char* Feld, int Bild, bool Invertiert = false) const {
+        const int f = Feld[0] - 'a';
+        const int r = Feld[1] - '0';
+        const QRect zelle = Form->BrettDrawGrid->CellRect(f, 8 - r);
+        QImage soll(zelle.size(), QImage::Format_RGB32);
+        soll.fill((f + r) % 2 != 0 ? Qt::black : Qt::white);
+        if (Bild >= 0) {
+            QPainter p(&soll);
+            p.drawImage(0, 0, Form->FigurenImageList.Bild(Bild));
+        }
+        if (Invertiert) {
+            soll.invertPixels();
+        }
+        return Form->BrettDrawGrid->Bild().copy(zelle).convertToFormat(QImage::Format_RGB32) == soll;
+    }
+    [[nodiscard]] static std::string Text(const QLabel* l) { return l->text().toStdString(); }
+
+    std::unique_ptr<TKladdenblattForm> Form;
+    TTestDialoge* Dialoge = nullptr;
+};

@@ -1,0 +1,49 @@
+#pragma once
+// Every modal box and dialog of the window goes through this seam, so that
+// tests can answer them without a person. `TQtDialoge` shows the real ones.
+
+#include <QString>
+
+#include <memory>
+#include <optional>
+
+class QPrinter;
+class QWidget;
+class QFileDialog;
+
+class TDialoge {
+public:
+    virtual ~TDialoge() = default;
+    // A plain message with an OK button (the check messages).
+    virtual void ShowMessage(const QString& Text) = 0;
+    // An error box with a stop icon and an OK button.
+    virtual void Fehler(const QString& Text) = 0;
+    // The quit question: true for "&Ja".
+    virtual bool Bestaetigung(const QString& Text) = 0;
+    // The open dialog; nothing when cancelled. Remembers the last file itself.
+    virtual std::optional<QString> Oeffnen() = 0;
+    // The save dialog proposing `Vorschlag`; nothing when cancelled.
+    virtual std::optional<QString> Speichern(const QString& Vorschlag) = 0;
+    // The print dialog for `Drucker`; true when the user confirms.
+    virtual bool Drucken(QPrinter& Drucker) = 0;
+    // Ends the program at once with exit code 0.
+    virtual void Halt() = 0;
+};
+
+class TQtDialoge : public TDialoge {
+public:
+    explicit TQtDialoge(QWidget* Fenster);
+    ~TQtDialoge() override;
+
+    void ShowMessage(const QString& Text) override;
+    void Fehler(const QString& Text) override;
+    bool Bestaetigung(const QString& Text) override;
+    std::optional<QString> Oeffnen() override;
+    std::optional<QString> Speichern(const QString& Vorschlag) override;
+    bool Drucken(QPrinter& Drucker) override;
+    void Halt() override;
+
+private:
+    QWidget* Fenster;
+    QString LetzteDatei; // what the open dialog proposes next time
+};

@@ -1,0 +1,64 @@
+#pragma once
+// The board grid: 8 × 8 cells of 48 pixels with 1-pixel silver lines inside a
+// 2-pixel sunken border. The grid never draws cells on its own; the program's
+// drawing operations change a retained picture of the cells, and the paint
+// event only shows that picture, so a covered window shows the same board
+// when it comes back.
+
+#include <QFrame>
+#include <QImage>
+
+#include <cstdint>
+#include <optional>
+#include <vector>
+
+class TImageList;
+
+struct TZelle {
+    int Spalte;
+    int Zeile;
+    friend bool operator==(const TZelle&, const TZelle&) = default;
+};
+
+class TDrawGrid : public QFrame {
+    Q_OBJECT
+public:
+    static constexpr int Zellen = 8;
+    static constexpr int DefaultColWidth = 48;
+    static constexpr int DefaultRowHeight = 48;
+    static constexpr int GridLineWidth = 1;
+    static constexpr int Rand = 2;
+    static constexpr int Innen = Zellen * DefaultColWidth + (Zellen - 1) * GridLineWidth; // 391
+
+    explicit TDrawGrid(QWidget* parent = nullptr);
+
+    // The 48 × 48 rectangle of a cell in the grid's inner coordinates.
+    [[nodiscard]] QRect CellRect(int Spalte, int Zeile) const;
+    // The cell under a point in the grid's inner coordinates; a point on a grid
+    // line or outside every cell gives none.
+    [[nodiscard]] std::optional<TZelle> MouseToCell(QPoint Punkt) const;
+
+    // Fills a cell with BLACKNESS or WHITENESS, or inverts it with DSTINVERT.
+    void CopyRect(int Spalte, int Zeile, std::uint32_t CopyMode);
+    // Draws a picture through its mask with its top left corner at (x, y).
+    void Draw(const QImage& Bild, int x, int y);
+
+    // The retained picture, one pixel per logical pixel (for tests and the
+    // benchmark): the colour at a point of the inner area.
+    [[nodiscard]] QRgb Pixel(int x, int y) const;
+    [[nodiscard]] const QImage& Bild() const { return Abbild; }
+
+signals:
+    // A mouse button went down at a point in the grid's inner coordinates.
+    void MouseDown(Qt::MouseButton Button, Qt::KeyboardModifiers Shift, QPoint Punkt);
+
+protected:
+    void paintEvent(QPaintEvent* event) override;
+    void mousePressEvent(QMouseEvent* event) override;
+
+private:
+    void NeuesAbbild();
+    void ZeigeInnen(const QRect& Bereich);
+
+    QImage Abbild;
+};

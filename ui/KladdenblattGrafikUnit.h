@@ -1,0 +1,88 @@
+#pragma once
+// The program's one window: the tool bar with its seven buttons and status
+// labels, and the board grid on which the game is shown and played. The game
+// itself lives in the model's `Spiel`; the handlers here connect the two.
+
+#include "BrettAnzeige.h"
+#include "Dialoge.h"
+#include "DrawGrid.h"
+#include "ImageList.h"
+
+#include <QWidget>
+
+#include <memory>
+
+class QFrame;
+class QLabel;
+class QTimer;
+class QToolButton;
+
+class TKladdenblattForm : public QWidget, public TBrettAnzeige {
+    Q_OBJECT
+public:
+    // The client area that shows tool bar and board as the window lays them out.
+    static constexpr int ClientWidth = 414;
+    static constexpr int ClientHeight = 450;
+    static constexpr int Panel1Height = 38;
+
+    explicit TKladdenblattForm(QWidget* parent = nullptr);
+    ~TKladdenblattForm() override;
+
+    // Components, named as the program always named them.
+    TDrawGrid* BrettDrawGrid;
+    TImageList FigurenImageList;
+    QFrame* Panel1;
+    QToolButton* LadenSpeedButton;
+    QToolButton* SpeichernSpeedButton;
+    QToolButton* AusgabeSpeedButton;
+    QToolButton* NeustartSpeedButton;
+    QToolButton* EndeSpeedButton;
+    QLabel* ZugLabel;
+    QLabel* ZugnummerLabel;
+    QToolButton* AufgabeSpeedButton;
+    QLabel* Label2;
+    QLabel* ZugfarbeLabel;
+    QLabel* Label1;
+    QLabel* LetzterZugLabel;
+    QTimer* VoidTimer;
+    QToolButton* DruckenSpeedButton;
+
+    // Modal boxes and dialogs; tests put their own answers in here.
+    void SetzeDialoge(std::unique_ptr<TDialoge> Neu);
+    [[nodiscard]] TDialoge& Dialoge() const { return *DialogeSeam; }
+
+    // Sets a label's caption; labels size themselves to their text.
+    static void SetzeCaption(QLabel* Label, const QString& Text);
+
+    // Drawing interface of the model (castling draws its rook through it).
+    void ZeichneFigur(int Bild, TKoord Feld) override;
+    void FuelleFeld(TKoord Feld) override;
+
+public slots:
+    void BrettDrawGridMouseDown(Qt::MouseButton Button, Qt::KeyboardModifiers Shift, QPoint Punkt);
+    void LadenSpeedButtonClick();
+    void SpeichernSpeedButtonClick();
+    void NeustartSpeedButtonClick();
+    void AusgabeSpeedButtonClick();
+    void EndeSpeedButtonClick();
+    void AufgabeSpeedButtonClick();
+    void VoidTimerTimer();
+    void DruckenSpeedButtonClick();
+
+protected:
+    void resizeEvent(QResizeEvent* event) override;
+
+private:
+    void FormCreate();
+    QToolButton* NeuerSpeedButton(int Left, const char* Bild, const QString& Hint);
+    QLabel* NeuesLabel(int Left, int Top, const QString& Caption);
+    void InvertiereZelle(TKoord Feld);
+
+    std::unique_ptr<TDialoge> DialogeSeam;
+};
+
+// The program-wide reference to the window; set before its creation handler runs.
+inline TKladdenblattForm* KladdenblattForm = nullptr;
+
+// Writes the side to move and the move number into their labels.
+void ZeigeStatus(std::uint8_t Farbe);
