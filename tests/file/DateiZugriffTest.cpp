@@ -1,0 +1,254 @@
+#include "BrettText.h"
+#include "DateiZugriff.h"
+
+#include <gtest/gtest.h>
+
+#include <csignal>
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <iterator>
+#include <set>
+#include <vector>
+
+#include <sys/resource.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+namespace {
+
+namespace fs = std::filesystem;
+using Bytes = std::vector<std::uint8_t>;
+
+TSpielstandDatei Spielstand(std::int32_t Zugnummer) {
+    TSpielstandDatei s{};
+    s.Zugnummer = Zugnummer;
+    s.Zugfarbe = Schwarz;
+    s.Rochade = {1, 0, 1};
+    s.Brett = *BrettAus("Ke1 Ra1 ke8 qd5");
+    s.Protokoll(1, Weiss) = {4, 2, 4, 4};
+    return s;
+}
+
+Bytes Kodiert(const TSpielstandDatei& s) {
+    const auto b = SpielstandKodieren(s);
+    return {b.begin(), b.end()};
+}
+
+class DateiZugriff : public ::testing::Test {
+protected:
+    void SetUp() override {
+        std::string muster = (fs::temp_directory_path() / "kladde-datei-XXXXXX").string();
+        ASSERT_NE(::mkdtemp(muster.data()), nullptr);
+        ordner = muster;
+    }
+    void TearDown() override {
+        fs::permissions(ordner, fs::perms::owner_all, fs::perm_options::add);
+        fs::remove_all(ordner);
+    }
+
+    std::string Pfad(const std::string& Name) const { return (ordner / Name).string(); }
+
+    static void Schreibe(const std::string& Pfad, const Bytes& b) {
+        std::ofstream(Pfad, std::ios::binary)
+            .write(reinterpret_cast<const char*>(b.data()), static_cast<std::streamsize>(b.size()));
+    }
+    static Bytes Lies(const std::string& Pfad) {
+        std::ifstream in(Pfad, std::ios::binary);
+        return {std::istreambuf_iterator<char>(in), {}};
+    }
+    std::set<std::string> Inhalt() const {
+        std::set<std::string> namen;
+        for (const auto& e : fs::directory_iterator(ordner))
+            namen.insert(e.path().filename().string());
+        return namen;
+    }
+
+    fs::path ordner;
+};
+
+TEST_F(DateiZugriff, SaveReplacesTheFileAndLoadRestoresIt) {
+    const auto ziel = Pfad("spielstand.brt");
+    Schreibe(ziel, Bytes(5000, 0xAA)); // an old, longer file is replaced, not overwritten in place
+
+    const auto s = Spielstand(42);
+    ASSERT_TRUE(SpielstandSchreiben(ziel, s).Ok());
+    EXPECT_EQ(Lies(ziel), Kodiert(s));
+    EXPECT_EQ(Inhalt(), (std::set<std::string>{"spielstand.brt"}));
+
+    const auto geladen = SpielstandLesen(ziel);
+    ASSERT_TRUE(geladen.Ok()) << DateiFehlerText(ziel, geladen.Fehler);
+    EXPECT_EQ(geladen.Stand, s);
+
+    // Saving the same game again gives the same file.
+    ASSERT_TRUE(SpielstandSchreiben(ziel, s).Ok());
+    EXPECT_EQ(Lies(ziel), Kodiert(s));
+}
+
+TEST_F(DateiZugriff, SavedFilesGetNormalPermissions) {
+    const mode_t maske = ::umask(022);
+    const auto neu = Pfad("neu.brt");
+    ASSERT_TRUE(SpielstandSchreiben(neu, Spielstand(1)).Ok());
+    struct stat st {};
+    ASSERT_EQ(::stat(neu.c_str(), &st), 0);
+    EXPECT_EQ(st.st_mode & 0777, 0644u);
+
+    // A replaced file keeps the permissions its owner gave it.
+    const auto privat = Pfad("privat.brt");
+    Schreibe(privat, {1, 2, 3});
+    ASSERT_EQ(::chmod(privat.c_str(), 0600), 0);
+    ASSERT_TRUE(SpielstandSchreiben(privat, Spielstand(1)).Ok());
+    ASSERT_EQ(::stat(privat.c_str(), &st), 0);
+    EXPECT_EQ(st.st_mode & 0777, 0600u);
+    ::umask(maske);
+}
+
+TEST_F(DateiZugriff, SaveThroughASymlinkKeepsTheLink) {
+    const auto echt = Pfad("echt.brt");
+    const auto link = Pfad("link.brt");
+    Schreibe(echt, Bytes(10, 0));
+    fs::create_symlink(echt, link);
+
+    ASSERT_TRUE(SpielstandSchreiben(link, Spielstand(3)).Ok());
+    EXPECT_TRUE(fs::is_symlink(link));
+    EXPECT_EQ(Lies(echt), Kodiert(Spielstand(3)));
+    EXPECT_EQ(Inhalt(), (std::set<std::string>{"echt.brt", "link.brt"}));
+}
+
+TEST_F(DateiZugriff, LoadTakesTheFirstBytesOfALongerFile) {
+    const auto ziel = Pfad("lang.brt");
+    Bytes b = Kodiert(Spielstand(7));
+    b.insert(b.end(), 300, 0xFF);
+    Schreibe(ziel, b);
+    const auto geladen = SpielstandLesen(ziel);
+    ASSERT_TRUE(geladen.Ok()) << DateiFehlerText(ziel, geladen.Fehler);
+    EXPECT_EQ(geladen.Stand, Spielstand(7));
+}
+
+TEST_F(DateiZugriff, LoadFailuresSayWhy) {
+    Schreibe(Pfad("datei"), {1, 2, 3});
+    Schreibe(Pfad("kurz.brt"), Bytes(100, 0));
+    fs::create_directory(Pfad("ordner.brt"));
+    struct Fall {
+        const char* Name;
+        TDateiFehlerArt Art;
+        const char* Text; // after the full path
+    };
+    const Fall faelle[] = {
+        {"fehlt.brt", TDateiFehlerArt::NichtGeoeffnet,
+         " kann nicht geöffnet werden. Datei oder Verzeichnis nicht gefunden."},
+        {"datei/x.brt", TDateiFehlerArt::NichtGeoeffnet,
+         " kann nicht geöffnet werden. Ist kein Verzeichnis."},
+        {"ordner.brt", TDateiFehlerArt::NichtGeoeffnet,
+         " kann nicht geöffnet werden. Ist ein Verzeichnis."},
+        {"kurz.brt", TDateiFehlerArt::Ungueltig,
+         " ist kein gültiger Spielstand. Die Datei ist zu kurz (100 von 2368 Bytes)."},
+    };
+    for (const auto& f : faelle) {
+        const auto pfad = Pfad(f.Name);
+        const auto e = SpielstandLesen(pfad);
+        EXPECT_EQ(e.Fehler.Art, f.Art) << f.Name;
+        EXPECT_EQ(DateiFehlerText(pfad, e.Fehler), "Datei " + pfad + f.Text);
+    }
+}
+
+TEST_F(DateiZugriff, LoadWithoutReadPermissionSaysWhy) {
+    if (::geteuid() == 0)
+        GTEST_SKIP() << "root reads files whatever their permissions say";
+    const auto pfad = Pfad("gesperrt.brt");
+    Schreibe(pfad, Kodiert(Spielstand(1)));
+    ASSERT_EQ(::chmod(pfad.c_str(), 0), 0);
+    const auto e = SpielstandLesen(pfad);
+    EXPECT_EQ(DateiFehlerText(pfad, e.Fehler),
+              "Datei " + pfad + " kann nicht geöffnet werden. Keine Berechtigung.");
+}
+
+// Ignores SIGXFSZ and lowers the file-size limit for as long as it lives, so a
+// write past the limit fails with EFBIG the way a full disk fails with ENOSPC.
+class DateigroessenGrenze {
+public:
+    explicit DateigroessenGrenze(rlim_t Grenze) {
+        alterHandler_ = std::signal(SIGXFSZ, SIG_IGN);
+        ::getrlimit(RLIMIT_FSIZE, &alt_);
+        rlimit neu = alt_;
+        neu.rlim_cur = Grenze;
+        ok_ = ::setrlimit(RLIMIT_FSIZE, &neu) == 0;
+    }
+    ~DateigroessenGrenze() {
+        ::setrlimit(RLIMIT_FSIZE, &alt_);
+        std::signal(SIGXFSZ, alterHandler_);
+    }
+    [[nodiscard]] bool ok() const { return ok_; }
+
+private:
+    rlimit alt_{};
+    void (*alterHandler_)(int);
+    bool ok_ = false;
+};
+
+TEST_F(DateiZugriff, DiskFullMidWriteLeavesTheOldFile) {
+    const auto ziel = Pfad("spielstand.brt");
+    const Bytes alt = Kodiert(Spielstand(5));
+    Schreibe(ziel, alt);
+
+    TSpeicherErgebnis e;
+    {
+        DateigroessenGrenze grenze(1000);
+        ASSERT_TRUE(grenze.ok());
+        e = SpielstandSchreiben(ziel, Spielstand(6));
+    }
+    EXPECT_EQ(e.Fehler.Art, TDateiFehlerArt::NichtGeschrieben);
+    EXPECT_EQ(DateiFehlerText(ziel, e.Fehler),
+              "Datei \"" + ziel + "\" kann nicht erstellt werden. Datei zu groß.");
+    EXPECT_EQ(Lies(ziel), alt);
+    EXPECT_EQ(Inhalt(), (std::set<std::string>{"spielstand.brt"}));
+}
+
+TEST_F(DateiZugriff, SaveWhereNoFileCanBeCreatedSaysWhy) {
+    Schreibe(Pfad("datei"), {1, 2, 3});
+    fs::create_directory(Pfad("ordner.brt"));
+    const std::pair<const char*, const char*> faelle[] = {
+        {"datei/x.brt", "Ist kein Verzeichnis"},
+        {"fehlt/x.brt", "Datei oder Verzeichnis nicht gefunden"},
+        {"ordner.brt", "Ist ein Verzeichnis"},
+    };
+    for (const auto& [name, grund] : faelle) {
+        const auto pfad = Pfad(name);
+        const auto e = SpielstandSchreiben(pfad, Spielstand(1));
+        EXPECT_EQ(e.Fehler.Art, TDateiFehlerArt::NichtErstellt) << name;
+        EXPECT_EQ(DateiFehlerText(pfad, e.Fehler),
+                  "Datei \"" + pfad + "\" kann nicht erstellt werden. " + grund + ".");
+    }
+    EXPECT_EQ(Inhalt(), (std::set<std::string>{"datei", "ordner.brt"}));
+    EXPECT_EQ(Lies(Pfad("datei")), (Bytes{1, 2, 3}));
+}
+
+TEST_F(DateiZugriff, SaveIntoAReadOnlyFolderOrFileSaysWhy) {
+    if (::geteuid() == 0)
+        GTEST_SKIP() << "root writes whatever the permissions say";
+    const auto geschuetzt = Pfad("geschuetzt.brt");
+    Schreibe(geschuetzt, {9});
+    ASSERT_EQ(::chmod(geschuetzt.c_str(), 0444), 0);
+    auto e = SpielstandSchreiben(geschuetzt, Spielstand(1));
+    EXPECT_EQ(DateiFehlerText(geschuetzt, e.Fehler),
+              "Datei \"" + geschuetzt + "\" kann nicht erstellt werden. Keine Berechtigung.");
+    EXPECT_EQ(Lies(geschuetzt), Bytes{9});
+
+    fs::permissions(ordner, fs::perms::owner_read | fs::perms::owner_exec);
+    const auto neu = Pfad("neu.brt");
+    e = SpielstandSchreiben(neu, Spielstand(1));
+    EXPECT_EQ(DateiFehlerText(neu, e.Fehler),
+              "Datei \"" + neu + "\" kann nicht erstellt werden. Keine Berechtigung.");
+}
+
+TEST(DateiFehlerTexte, NameTheFullPathAndTheReason) {
+    const std::string hier = fs::current_path().string();
+    EXPECT_EQ(OeffnenFehlerText("./a.brt", "Keine Berechtigung"),
+              "Datei " + hier + "/a.brt kann nicht geöffnet werden. Keine Berechtigung.");
+    EXPECT_EQ(ErstellenFehlerText("/x/y.brt", "Datei zu groß"),
+              "Datei \"/x/y.brt\" kann nicht erstellt werden. Datei zu groß.");
+    EXPECT_EQ(SystemFehlerText(ENOSPC), "Auf dem Gerät ist kein Speicherplatz mehr verfügbar");
+    EXPECT_FALSE(SystemFehlerText(EHOSTDOWN).empty());
+}
+
+} // namespace
