@@ -1,5 +1,6 @@
 #include "KladdenblattGrafikUnit.h"
 
+#include "Regeln.h"
 #include "Spielstand.h"
 #include "ZugText.h"
 
@@ -9,6 +10,8 @@
 #include <QResizeEvent>
 #include <QTimer>
 #include <QToolButton>
+
+#include <limits>
 
 TKladdenblattForm::TKladdenblattForm(QWidget* parent)
     : QWidget(parent), DialogeSeam(std::make_unique<TQtDialoge>(this)) {
@@ -143,10 +146,7 @@ void TKladdenblattForm::AusgabeSpeedButtonClick() {
     for (std::uint8_t f = 0; f < 8; ++f) {
         for (std::uint8_t r = 1; r <= 8; ++r) {
             FuelleFeld({f, r});
-            const TFeld feld = Spiel.Brett(f, r);
-            if (feld.Farbe == Weiss || feld.Farbe == Schwarz) {
-                ZeichneFigur(feld.Figur + Spiel.Bildversatz[feld.Farbe], {f, r});
-            }
+            ZeichneStein(Spiel.Brett(f, r), {f, r});
         }
     }
 }
@@ -162,9 +162,120 @@ void TKladdenblattForm::AufgabeSpeedButtonClick() {
     BrettDrawGrid->setEnabled(false);
 }
 
-void TKladdenblattForm::BrettDrawGridMouseDown(Qt::MouseButton, Qt::KeyboardModifiers, QPoint) {}
+void TKladdenblattForm::ZeichneStein(TFeld Stein, TKoord Feld) {
+    // Only a piece of a real colour has a picture; a damaged square gets none.
+    if (Stein.Farbe == Weiss || Stein.Farbe == Schwarz) {
+        ZeichneFigur(Stein.Figur + Spiel.Bildversatz[Stein.Farbe], Feld);
+    }
+}
 
-void TKladdenblattForm::VoidTimerTimer() {}
+void TKladdenblattForm::BrettDrawGridMouseDown(Qt::MouseButton, Qt::KeyboardModifiers, QPoint Punkt) {
+    const auto zelle = BrettDrawGrid->MouseToCell(Punkt);
+    if (!zelle) {
+        return; // a grid line names no square
+    }
+    const TKoord geklickt{static_cast<std::uint8_t>(zelle->Spalte),
+                          static_cast<std::uint8_t>(8 - zelle->Zeile)};
+    TSpielstand& s = Spiel;
+
+    if (!s.Ausgewaehlt) {
+        if (s.Brett[geklickt].Farbe != s.Zugfarbe) {
+            return;
+        }
+        s.Ausgewaehlt = 1;
+        s.AktZug.VonSpalte = geklickt.Spalte;
+        s.AktZug.VonReihe = geklickt.Reihe;
+        InvertiereZelle(geklickt);
+        SetzeCaption(ZugLabel, QString::fromStdString(HalbzugText(geklickt)));
+        return;
+    }
+
+    s.Ausgewaehlt = 0;
+    const TKoord von = s.AktZug.Von();
+    FuelleFeld(von);
+    s.AktZug.NachSpalte = geklickt.Spalte;
+    s.AktZug.NachReihe = geklickt.Reihe;
+    const TKoord nach = geklickt;
+    // Everything about the moved and the captured piece is read from this
+    // copy; castling has already moved its rook on the live board.
+    const TBrett gesichert = s.Brett;
+
+    if (!ZugGueltig(von, nach, s.Brett, false)) {
+        ZeichneStein(s.Brett[von], von);
+        SetzeCaption(ZugLabel, QString::fromLatin1(KeinZugText));
+        return;
+    }
+
+    s.Brett[nach] = s.Brett[von];
+    s.Brett[von] = s.LeerFeld;
+
+    // A side to move outside its codes can only come from a damaged file; it
+    // must not index the per-side tables.
+    const bool seiteGueltig = s.Zugfarbe == Weiss || s.Zugfarbe == Schwarz;
+    if (KoenigBedroht(s.Zugfarbe, s.Brett)) {
+        const bool imSchach = seiteGueltig && s.ImSchach[s.Zugfarbe];
+        Dialoge().ShowMessage(imSchach ? QStringLiteral("Du bist im Schach!")
+                                       : QStringLiteral("Nicht selber ins Schach setzen!"));
+        s.Brett = gesichert;
+        AusgabeSpeedButtonClick();
+        SetzeCaption(ZugLabel, QString::fromLatin1(KeinZugText));
+        return;
+    }
+
+    // From move 280 on the record is full; play goes on unrecorded.
+    if (TProtokoll::HatEintrag(s.Zugnummer) && seiteGueltig) {
+        s.Protokoll(s.Zugnummer, s.Zugfarbe) = s.AktZug;
+    }
+    if (seiteGueltig) {
+        s.ImSchach[s.Zugfarbe] = 0;
+    }
+    SetzeCaption(ZugLabel, QString::fromStdString(ZugText(s.AktZug)));
+
+    FuelleFeld(nach);
+    const TFeld gezogen = gesichert[von];
+    const bool umwandlung = gezogen.Figur == Bauer && ((s.Zugfarbe == Weiss && nach.Reihe == 8) ||
+                                                       (s.Zugfarbe == Schwarz && nach.Reihe == 1));
+    if (umwandlung) {
+        s.Brett[nach].Figur = Dame;
+        ZeichneFigur(s.Bildversatz[s.Zugfarbe] + Dame, nach);
+    } else {
+        ZeichneStein(gezogen, nach);
+    }
+
+    if (gezogen.Figur == Koenig && seiteGueltig) {
+        s.Rochade[s.Zugfarbe] = 0;
+    }
+    if (gesichert[nach].Figur == Koenig) {
+        BrettDrawGrid->setEnabled(false); // a captured king ends the game without a word
+    }
+
+    s.Zugfarbe = Gegner(s.Zugfarbe);
+    if (KoenigBedroht(s.Zugfarbe, s.Brett)) {
+        s.ImSchach[s.Zugfarbe] = 1;
+        if (IstMatt(s.Zugfarbe, s.Brett)) {
+            Dialoge().ShowMessage(QStringLiteral("Schachmatt!"));
+            BrettDrawGrid->setEnabled(false);
+        } else {
+            Dialoge().ShowMessage(QStringLiteral("Schach!"));
+        }
+        AusgabeSpeedButtonClick();
+    }
+
+    if (s.Zugfarbe == Weiss && s.Zugnummer < std::numeric_limits<std::int32_t>::max()) {
+        ++s.Zugnummer;
+    }
+    ZeigeStatus(s.Zugfarbe);
+    // Starting the timer while it runs must not push its tick back.
+    if (!VoidTimer->isActive()) {
+        VoidTimer->start();
+    }
+}
+
+void TKladdenblattForm::VoidTimerTimer() {
+    VoidTimer->stop();
+    SetzeCaption(LetzterZugLabel, ZugLabel->text());
+    SetzeCaption(ZugLabel, QString::fromLatin1(KeinZugText));
+}
 
 void TKladdenblattForm::LadenSpeedButtonClick() {}
 

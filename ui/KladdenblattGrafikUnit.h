@@ -77,6 +77,7 @@ private:
     QToolButton* NeuerSpeedButton(int Left, const char* Bild, const QString& Hint);
     QLabel* NeuesLabel(int Left, int Top, const QString& Caption);
     void InvertiereZelle(TKoord Feld);
+    void ZeichneStein(TFeld Stein, TKoord Feld);
 
     std::unique_ptr<TDialoge> DialogeSeam;
 };

@@ -8,6 +8,7 @@
 #include <QLabel>
 #include <QPainter>
 #include <QTest>
+#include <QToolButton>
 
 #include <gtest/gtest.h>
 
