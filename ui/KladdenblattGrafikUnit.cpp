@@ -1,9 +1,12 @@
 #include "KladdenblattGrafikUnit.h"
 
+#include "DateiZugriff.h"
 #include "Regeln.h"
 #include "Spielstand.h"
+#include "SpielstandUebertragen.h"
 #include "ZugText.h"
 
+#include <QFile>
 #include <QFrame>
 #include <QIcon>
 #include <QLabel>
@@ -277,10 +280,45 @@ void TKladdenblattForm::VoidTimerTimer() {
     SetzeCaption(ZugLabel, QString::fromLatin1(KeinZugText));
 }
 
-void TKladdenblattForm::LadenSpeedButtonClick() {}
+void TKladdenblattForm::LadenSpeedButtonClick() {
+    if (const auto datei = Dialoge().Oeffnen()) {
+        // The whole file is read and checked before the game changes at all.
+        const TLadeErgebnis ergebnis = SpielstandLesen(QFile::encodeName(*datei).toStdString());
+        if (!ergebnis.Ok()) {
+            Dialoge().Fehler(
+                QString::fromStdString(DateiFehlerText(datei->toStdString(), ergebnis.Fehler)));
+            return;
+        }
+        InsSpiel(ergebnis.Stand, Spiel);
+        SetzeCaption(LetzterZugLabel, QString());
+        BrettDrawGrid->setEnabled(true);
+    }
+    AusgabeSpeedButtonClick();
+}
 
-void TKladdenblattForm::SpeichernSpeedButtonClick() {}
+bool TKladdenblattForm::Speichere() {
+    if (const auto datei = Dialoge().Speichern(QStringLiteral("spielstand.brt"))) {
+        const TSpeicherErgebnis ergebnis =
+            SpielstandSchreiben(QFile::encodeName(*datei).toStdString(), AusSpiel(Spiel));
+        if (!ergebnis.Ok()) {
+            Dialoge().Fehler(
+                QString::fromStdString(DateiFehlerText(datei->toStdString(), ergebnis.Fehler)));
+            return false;
+        }
+    }
+    AusgabeSpeedButtonClick();
+    return true;
+}
+
+void TKladdenblattForm::SpeichernSpeedButtonClick() {
+    Speichere();
+}
 
 void TKladdenblattForm::DruckenSpeedButtonClick() {}
 
-void TKladdenblattForm::EndeSpeedButtonClick() {}
+void TKladdenblattForm::EndeSpeedButtonClick() {
+    if (Dialoge().Bestaetigung(QStringLiteral("Spielstand speichern?")) && !Speichere()) {
+        return; // the save failed: the window stays open with the game as it was
+    }
+    Dialoge().Halt();
+}

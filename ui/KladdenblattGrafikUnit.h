@@ -78,6 +78,8 @@ private:
     QLabel* NeuesLabel(int Left, int Top, const QString& Caption);
     void InvertiereZelle(TKoord Feld);
     void ZeichneStein(TFeld Stein, TKoord Feld);
+    // Saves through the save dialog; false only when the file could not be written.
+    bool Speichere();
 
     std::unique_ptr<TDialoge> DialogeSeam;
 };
