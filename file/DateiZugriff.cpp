@@ -5,6 +5,8 @@
 #include <cstdlib>
 #include <cstring>
 #include <filesystem>
+#include <initializer_list>
+#include <string_view>
 
 #include <fcntl.h>
 #include <sys/stat.h>
@@ -39,6 +41,15 @@ private:
     int fd_;
 };
 
+// Appending piece by piece; GCC 12 warns falsely (-Wrestrict) about
+// "literal" + std::string in optimised builds.
+std::string Text(std::initializer_list<std::string_view> Teile) {
+    std::string s;
+    for (auto t : Teile)
+        s += t;
+    return s;
+}
+
 std::string VollerPfad(const std::string& Pfad) {
     std::error_code ec;
     auto p = std::filesystem::absolute(Pfad, ec);
@@ -48,14 +59,14 @@ std::string VollerPfad(const std::string& Pfad) {
 // Six letters that differ between calls and processes; O_EXCL settles clashes.
 std::string Zufallsendung() {
     static std::uint64_t zaehler = 0;
-    std::uint64_t x = static_cast<std::uint64_t>(
-                          std::chrono::steady_clock::now().time_since_epoch().count()) ^
-                      (static_cast<std::uint64_t>(::getpid()) << 32) ^
-                      (++zaehler * 0x9E3779B97F4A7C15ull);
+    std::uint64_t x =
+        static_cast<std::uint64_t>(std::chrono::steady_clock::now().time_since_epoch().count()) ^
+        (static_cast<std::uint64_t>(::getpid()) << 32) ^ (++zaehler * 0x9E3779B97F4A7C15ull);
     x ^= x >> 31;
     x *= 0xBF58476D1CE4E5B9ull;
     x ^= x >> 29;
-    static constexpr char Zeichen[] = "abcdefghijklmnopqrstuvwxyzABCDEFGHIJKLMNOPQRSTUVWXYZ0123456789";
+    static constexpr char Zeichen[] =
+        "abcdefghijklmnopqrstuvwxyzABCDEFGHIJKLMNOPQRSTUVWXYZ0123456789";
     std::string s;
     for (int i = 0; i < 6; ++i, x /= 62)
         s += Zeichen[x % 62];
@@ -108,7 +119,7 @@ TSpeicherErgebnis DateiErsetzen(const std::string& Pfad, std::span<const std::ui
     fs::path ordner = zielPfad.parent_path();
     if (ordner.empty())
         ordner = ".";
-    const std::string stamm = "." + zielPfad.filename().string().substr(0, 100) + ".";
+    const std::string stamm = Text({".", zielPfad.filename().string().substr(0, 100), "."});
 
     std::string temp;
     int fd = -1;
@@ -235,11 +246,11 @@ std::string SystemFehlerText(int Fehlernummer) {
 }
 
 std::string OeffnenFehlerText(const std::string& Pfad, const std::string& Grund) {
-    return "Datei " + VollerPfad(Pfad) + " kann nicht geöffnet werden. " + Grund + ".";
+    return Text({"Datei ", VollerPfad(Pfad), " kann nicht geöffnet werden. ", Grund, "."});
 }
 
 std::string ErstellenFehlerText(const std::string& Pfad, const std::string& Grund) {
-    return "Datei \"" + VollerPfad(Pfad) + "\" kann nicht erstellt werden. " + Grund + ".";
+    return Text({"Datei \"", VollerPfad(Pfad), "\" kann nicht erstellt werden. ", Grund, "."});
 }
 
 std::string DateiFehlerText(const std::string& Pfad, const TDateiFehler& Fehler) {
@@ -249,8 +260,8 @@ std::string DateiFehlerText(const std::string& Pfad, const TDateiFehler& Fehler)
     case TDateiFehlerArt::NichtGeoeffnet:
         return OeffnenFehlerText(Pfad, SystemFehlerText(Fehler.Fehlernummer));
     case TDateiFehlerArt::Ungueltig:
-        return "Datei " + VollerPfad(Pfad) + " ist kein gültiger Spielstand. " +
-               FormatFehlerText(Fehler.Format);
+        return Text({"Datei ", VollerPfad(Pfad), " ist kein gültiger Spielstand. ",
+                     FormatFehlerText(Fehler.Format)});
     case TDateiFehlerArt::NichtErstellt:
     case TDateiFehlerArt::NichtGeschrieben:
         return ErstellenFehlerText(Pfad, SystemFehlerText(Fehler.Fehlernummer));

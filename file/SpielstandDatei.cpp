@@ -1,6 +1,8 @@
 #include "SpielstandDatei.h"
 
 #include <cstring>
+#include <initializer_list>
+#include <string_view>
 
 namespace {
 
@@ -10,7 +12,18 @@ static_assert(ProtokollBeginn + sizeof(TProtokoll) == SpielstandGroesse);
 
 // The model's FeldText lives in its library, which this one does not link.
 std::string FeldName(TKoord Feld) {
-    return std::string(1, static_cast<char>('A' + Feld.Spalte)) + std::to_string(Feld.Reihe);
+    std::string s(1, static_cast<char>('A' + Feld.Spalte));
+    s += std::to_string(Feld.Reihe);
+    return s;
+}
+
+// Appending piece by piece; GCC 12 warns falsely (-Wrestrict) about
+// "literal" + std::string in optimised builds.
+std::string Text(std::initializer_list<std::string_view> Teile) {
+    std::string s;
+    for (auto t : Teile)
+        s += t;
+    return s;
 }
 
 bool AufDemBrett(std::uint8_t Spalte, std::uint8_t Reihe) {
@@ -81,28 +94,27 @@ TDekodiert SpielstandDekodieren(std::span<const std::uint8_t> Bytes) {
 
 std::string FormatFehlerText(const TFormatFehler& Fehler) {
     const auto wert = std::to_string(Fehler.Wert);
+    const auto feld = FeldName(Fehler.Feld);
     switch (Fehler.Art) {
     case TFormatFehlerArt::Keiner:
         return {};
     case TFormatFehlerArt::ZuKurz:
-        return "Die Datei ist zu kurz (" + wert + " von " + std::to_string(SpielstandGroesse) +
-               " Bytes).";
+        return Text({"Die Datei ist zu kurz (", wert, " von ", std::to_string(SpielstandGroesse),
+                     " Bytes)."});
     case TFormatFehlerArt::UngueltigeZugnummer:
-        return "Die Zugnummer ist ungültig (" + wert + ").";
+        return Text({"Die Zugnummer ist ungültig (", wert, ")."});
     case TFormatFehlerArt::UngueltigeZugfarbe:
-        return "Die Farbe am Zug ist ungültig (Code " + wert + ").";
+        return Text({"Die Farbe am Zug ist ungültig (Code ", wert, ")."});
     case TFormatFehlerArt::UngueltigeFigur:
-        return "Feld " + FeldName(Fehler.Feld) + " enthält eine ungültige Figur (Code " + wert +
-               ").";
+        return Text({"Feld ", feld, " enthält eine ungültige Figur (Code ", wert, ")."});
     case TFormatFehlerArt::UngueltigeFarbe:
-        return "Feld " + FeldName(Fehler.Feld) + " enthält eine ungültige Farbe (Code " + wert +
-               ").";
+        return Text({"Feld ", feld, " enthält eine ungültige Farbe (Code ", wert, ")."});
     case TFormatFehlerArt::FeldPasstNicht:
-        return "Feld " + FeldName(Fehler.Feld) + ": Figur und Farbe passen nicht zusammen.";
+        return Text({"Feld ", feld, ": Figur und Farbe passen nicht zusammen."});
     case TFormatFehlerArt::ZugAusserhalb:
-        return "Zug " + std::to_string(Fehler.Nummer) + " von " +
-               (Fehler.Farbe == Weiss ? "Weiß" : "Schwarz") +
-               ": ein Feld liegt außerhalb des Bretts.";
+        return Text({"Zug ", std::to_string(Fehler.Nummer), " von ",
+                     Fehler.Farbe == Weiss ? "Weiß" : "Schwarz",
+                     ": ein Feld liegt außerhalb des Bretts."});
     }
     return "Der Inhalt ist ungültig.";
 }

@@ -1,8 +1,9 @@
-#include "BrettText.h"
 #include "DateiZugriff.h"
+#include "BrettText.h"
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <csignal>
 #include <cstdlib>
 #include <filesystem>
@@ -117,8 +118,9 @@ TEST_F(DateiZugriff, SaveThroughASymlinkKeepsTheLink) {
 
 TEST_F(DateiZugriff, LoadTakesTheFirstBytesOfALongerFile) {
     const auto ziel = Pfad("lang.brt");
-    Bytes b = Kodiert(Spielstand(7));
-    b.insert(b.end(), 300, 0xFF);
+    Bytes b(SpielstandGroesse + 300, 0xFF);
+    const auto kodiert = SpielstandKodieren(Spielstand(7));
+    std::copy(kodiert.begin(), kodiert.end(), b.begin());
     Schreibe(ziel, b);
     const auto geladen = SpielstandLesen(ziel);
     ASSERT_TRUE(geladen.Ok()) << DateiFehlerText(ziel, geladen.Fehler);

@@ -1,10 +1,11 @@
+#include "SpielstandDatei.h"
 #include "BrettText.h"
 #include "Spielstand.h"
-#include "SpielstandDatei.h"
 #include "SpielstandUebertragen.h"
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <climits>
 #include <functional>
 #include <random>
@@ -72,16 +73,21 @@ TEST(SpielstandDatei, RoundTripKeepsEveryByte) {
 }
 
 TEST(SpielstandDatei, LongerFileCountsOnlyItsFirstBytes) {
-    Bytes b = Kodiert(Mittelspiel());
-    b.insert(b.end(), 500, 0xEE);
+    Bytes b(SpielstandGroesse + 500, 0xEE);
+    const auto kodiert = SpielstandKodieren(Mittelspiel());
+    std::copy(kodiert.begin(), kodiert.end(), b.begin());
     const auto d = SpielstandDekodieren(b);
     ASSERT_TRUE(d.Ok());
     EXPECT_EQ(d.Stand, Mittelspiel());
 }
 
 // Offsets into the file.
-std::size_t FeldOffset(int Spalte, int Reihe) { return 8 + 16 * Spalte + 2 * (Reihe - 1); }
-std::size_t ZugOffset(int Nummer, int Farbe) { return 136 + 8 * (Nummer - 1) + 4 * Farbe; }
+std::size_t FeldOffset(int Spalte, int Reihe) {
+    return 8 + 16 * Spalte + 2 * (Reihe - 1);
+}
+std::size_t ZugOffset(int Nummer, int Farbe) {
+    return 136 + 8 * (Nummer - 1) + 4 * Farbe;
+}
 
 struct Verweigert {
     const char* Name;
@@ -103,33 +109,66 @@ const Verweigert VerweigerteDateien[] = {
     {"EinByteZuWenig", [](Bytes& b) { b.pop_back(); }, TFormatFehlerArt::ZuKurz,
      "Die Datei ist zu kurz (2367 von 2368 Bytes)."},
     // Move number and side to move
-    {"ZugnummerNull", [](Bytes& b) { Setze(b, 0, {0, 0, 0, 0}); },
+    {"ZugnummerNull",
+     [](Bytes& b) {
+         Setze(b, 0, {0, 0, 0, 0});
+     },
      TFormatFehlerArt::UngueltigeZugnummer, "Die Zugnummer ist ungültig (0)."},
-    {"ZugnummerNegativ", [](Bytes& b) { Setze(b, 0, {0xFF, 0xFF, 0xFF, 0xFF}); },
+    {"ZugnummerNegativ",
+     [](Bytes& b) {
+         Setze(b, 0, {0xFF, 0xFF, 0xFF, 0xFF});
+     },
      TFormatFehlerArt::UngueltigeZugnummer, "Die Zugnummer ist ungültig (-1)."},
     {"ZugfarbeKeine", [](Bytes& b) { b[4] = Keine; }, TFormatFehlerArt::UngueltigeZugfarbe,
      "Die Farbe am Zug ist ungültig (Code 2)."},
     {"ZugfarbeSieben", [](Bytes& b) { b[4] = 7; }, TFormatFehlerArt::UngueltigeZugfarbe,
      "Die Farbe am Zug ist ungültig (Code 7)."},
     // Squares
-    {"FigurNeun", [](Bytes& b) { Setze(b, FeldOffset(5, 3), {9, Weiss}); },
+    {"FigurNeun",
+     [](Bytes& b) {
+         Setze(b, FeldOffset(5, 3), {9, Weiss});
+     },
      TFormatFehlerArt::UngueltigeFigur, "Feld F3 enthält eine ungültige Figur (Code 9)."},
-    {"FigurUndFarbeFalsch", [](Bytes& b) { Setze(b, FeldOffset(0, 1), {7, 3}); },
+    {"FigurUndFarbeFalsch",
+     [](Bytes& b) {
+         Setze(b, FeldOffset(0, 1), {7, 3});
+     },
      TFormatFehlerArt::UngueltigeFigur, "Feld A1 enthält eine ungültige Figur (Code 7)."},
-    {"FarbeDrei", [](Bytes& b) { Setze(b, FeldOffset(7, 8), {Turm, 3}); },
+    {"FarbeDrei",
+     [](Bytes& b) {
+         Setze(b, FeldOffset(7, 8), {Turm, 3});
+     },
      TFormatFehlerArt::UngueltigeFarbe, "Feld H8 enthält eine ungültige Farbe (Code 3)."},
-    {"LeeresFeldMitFarbe", [](Bytes& b) { Setze(b, FeldOffset(4, 4), {Leer, Weiss}); },
+    {"LeeresFeldMitFarbe",
+     [](Bytes& b) {
+         Setze(b, FeldOffset(4, 4), {Leer, Weiss});
+     },
      TFormatFehlerArt::FeldPasstNicht, "Feld E4: Figur und Farbe passen nicht zusammen."},
-    {"FigurOhneFarbe", [](Bytes& b) { Setze(b, FeldOffset(3, 8), {Dame, Keine}); },
+    {"FigurOhneFarbe",
+     [](Bytes& b) {
+         Setze(b, FeldOffset(3, 8), {Dame, Keine});
+     },
      TFormatFehlerArt::FeldPasstNicht, "Feld D8: Figur und Farbe passen nicht zusammen."},
     // Recorded moves
-    {"VonReiheNeun", [](Bytes& b) { Setze(b, ZugOffset(12, Weiss), {4, 9, 4, 4}); },
+    {"VonReiheNeun",
+     [](Bytes& b) {
+         Setze(b, ZugOffset(12, Weiss), {4, 9, 4, 4});
+     },
      TFormatFehlerArt::ZugAusserhalb, "Zug 12 von Weiß: ein Feld liegt außerhalb des Bretts."},
-    {"VonReiheNull", [](Bytes& b) { Setze(b, ZugOffset(1, Schwarz), {4, 0, 4, 5}); },
+    {"VonReiheNull",
+     [](Bytes& b) {
+         Setze(b, ZugOffset(1, Schwarz), {4, 0, 4, 5});
+     },
      TFormatFehlerArt::ZugAusserhalb, "Zug 1 von Schwarz: ein Feld liegt außerhalb des Bretts."},
-    {"NachSpalteAcht", [](Bytes& b) { Setze(b, ZugOffset(279, Schwarz), {0, 1, 8, 1}); },
+    {"NachSpalteAcht",
+     [](Bytes& b) {
+         Setze(b, ZugOffset(279, Schwarz), {0, 1, 8, 1});
+     },
      TFormatFehlerArt::ZugAusserhalb, "Zug 279 von Schwarz: ein Feld liegt außerhalb des Bretts."},
-    {"NachReiheNeun", [](Bytes& b) { Setze(b, ZugOffset(2, Weiss), {0, 1, 0, 9}); },
+    {"NachReiheNeun",
+     [](Bytes& b) {
+         Setze(b, ZugOffset(2, Weiss), {0, 1, 0, 9});
+     },
      TFormatFehlerArt::ZugAusserhalb, "Zug 2 von Weiß: ein Feld liegt außerhalb des Bretts."},
 };
 
@@ -151,11 +190,22 @@ INSTANTIATE_TEST_SUITE_P(SpielstandDatei, RefusedFile, ::testing::ValuesIn(Verwe
 TEST(SpielstandDatei, NearMissesAreAccepted) {
     const std::pair<const char*, std::function<void(Bytes&)>> faelle[] = {
         {"third castling byte holds anything", [](Bytes& b) { b[7] = 0xAB; }},
-        {"castling bytes other than 0 and 1", [](Bytes& b) { Setze(b, 5, {2, 0xFF}); }},
+        {"castling bytes other than 0 and 1",
+         [](Bytes& b) {
+             Setze(b, 5, {2, 0xFF});
+         }},
         {"an entry with NachReihe 0 is no move",
-         [](Bytes& b) { Setze(b, ZugOffset(3, Weiss), {0xFF, 0xFF, 0xFF, 0}); }},
-        {"moves on the corners", [](Bytes& b) { Setze(b, ZugOffset(1, Weiss), {0, 1, 7, 8}); }},
-        {"the largest move number", [](Bytes& b) { Setze(b, 0, {0xFF, 0xFF, 0xFF, 0x7F}); }},
+         [](Bytes& b) {
+             Setze(b, ZugOffset(3, Weiss), {0xFF, 0xFF, 0xFF, 0});
+         }},
+        {"moves on the corners",
+         [](Bytes& b) {
+             Setze(b, ZugOffset(1, Weiss), {0, 1, 7, 8});
+         }},
+        {"the largest move number",
+         [](Bytes& b) {
+             Setze(b, 0, {0xFF, 0xFF, 0xFF, 0x7F});
+         }},
     };
     for (const auto& [name, aendern] : faelle) {
         Bytes b = Kodiert(NeuesSpiel());
