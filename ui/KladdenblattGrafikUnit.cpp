@@ -1,6 +1,7 @@
 #include "KladdenblattGrafikUnit.h"
 
 #include "DateiZugriff.h"
+#include "Drucken.h"
 #include "Regeln.h"
 #include "Spielstand.h"
 #include "SpielstandUebertragen.h"
@@ -10,6 +11,7 @@
 #include <QFrame>
 #include <QIcon>
 #include <QLabel>
+#include <QPrinter>
 #include <QResizeEvent>
 #include <QTimer>
 #include <QToolButton>
@@ -314,7 +316,19 @@ void TKladdenblattForm::SpeichernSpeedButtonClick() {
     Speichere();
 }
 
-void TKladdenblattForm::DruckenSpeedButtonClick() {}
+void TKladdenblattForm::DruckenSpeedButtonClick() {
+    if (!Drucker) {
+        // Made on first use: finding the printers takes time that start-up need not spend.
+        Drucker = std::make_unique<QPrinter>(QPrinter::HighResolution);
+    }
+    if (Dialoge().Drucken(*Drucker)) {
+        const QString fehler = DruckeProtokoll(*Drucker, Spiel.Protokoll, Spiel.Zugnummer);
+        if (!fehler.isEmpty()) {
+            Dialoge().Fehler(fehler);
+        }
+    }
+    AusgabeSpeedButtonClick();
+}
 
 void TKladdenblattForm::EndeSpeedButtonClick() {
     if (Dialoge().Bestaetigung(QStringLiteral("Spielstand speichern?")) && !Speichere()) {

@@ -14,6 +14,7 @@
 
 class QFrame;
 class QLabel;
+class QPrinter;
 class QTimer;
 class QToolButton;
 
@@ -46,6 +47,8 @@ public:
     QLabel* LetzterZugLabel;
     QTimer* VoidTimer;
     QToolButton* DruckenSpeedButton;
+    // The printer chosen in the print dialog; it keeps the user's choice for the next print.
+    std::unique_ptr<QPrinter> Drucker;
 
     // Modal boxes and dialogs; tests put their own answers in here.
     void SetzeDialoge(std::unique_ptr<TDialoge> Neu);

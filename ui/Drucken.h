@@ -1,0 +1,16 @@
+#pragma once
+// The score sheet: one page with the title and the moves in columns of 70 lines.
+
+#include "Typen.h"
+
+#include <QString>
+
+#include <cstdint>
+
+class QPrinter;
+
+// Prints the record on `Drucker` as one page. Returns an empty text when the
+// page went out, otherwise the German message for the user; a job that fails
+// after it has begun is abandoned.
+[[nodiscard]] QString DruckeProtokoll(QPrinter& Drucker, const TProtokoll& Protokoll,
+                                      std::int32_t Zugnummer);
