@@ -128,21 +128,21 @@ def turm():
     f.profil(5, [29] * 8)
     for x0 in (14, 22, 30):
         f.entferne(x0, x0 + 2, 5, 7)
-    f.profil(13, [25, 21])
-    f.profil(15, [17] * 10 + [19] * 9)
-    f.profil(34, [23, 23, 21])
-    f.profil(37, [21, 23, 25])
-    f.profil(40, [27, 29, 29, 29, 29, 29, 29])
+    f.profil(13, [23, 19])
+    f.profil(15, [17] * 7 + [19] * 6 + [21] * 6)
+    f.profil(34, [23, 23, 23, 25, 25, 27])
+    f.profil(40, [27] + [29] * 6)
     f.querlinie(12)
-    f.querlinie(42)
+    f.querlinie(35)
+    f.querlinie(41)
     return f
 
 
 def springer():
     f = Figur(25)
     f.vieleck([
-        (21.0, 2.5),   # tip of the ear
-        (24.5, 8.5),
+        (21.5, 2.5),   # tip of the ear
+        (24.5, 8.0),
         (26.0, 6.5),   # the mane rises behind the ear
         (29.0, 8.5),
         (32.0, 12.0),
@@ -162,15 +162,18 @@ def springer():
         (11.0, 25.5),  # lower lip
         (11.0, 22.0),  # nose
         (12.0, 19.5),
-        (15.0, 14.0),  # forehead
-        (17.5, 9.5),
-        (19.5, 6.5),
+        (15.0, 14.5),  # forehead
+        (17.5, 10.5),
+        (19.0, 8.5),
+        (19.5, 6.0),   # front of the ear
     ])
     f.profil(38, [21, 21, 23])
     f.profil(41, [25] * 6)
     f.marken |= {(19, 12), (20, 12), (19, 13), (20, 13)}  # eye
     f.marken |= {(13, 21)}  # nostril
     f.linie(12, 24, 14, 24)  # mouth
+    for x, y in ((29, 11), (31, 14), (33, 18), (34, 22)):
+        f.linie(x, y, x - 2, y + 2)  # strands of the mane
     f.querlinie(41)
     return f
 
@@ -212,7 +215,7 @@ def dame_koenig(koenig):
 def bauer():
     f = Figur(22)
     f.ellipse(16, 27, 12)
-    f.profil(28, [16, 16, 10, 10, 10, 10, 12, 12, 14, 14, 16, 18, 18])
+    f.profil(28, [14, 14, 10, 10, 10, 10, 12, 12, 14, 14, 16, 18, 18])
     f.profil(41, [20, 22, 22, 22, 22, 22])
     f.querlinie(42)
     return f
