@@ -8,7 +8,9 @@
 
 // Whether the piece on `Von` may move to `Nach` by the rules of its kind.
 // With nurPruefen false a castling move is considered too and, when allowed,
-// its rook's half is carried out on the live board and on the screen.
+// its rook's half is carried out on the live board and on the screen; a side
+// to move or a king whose colour is neither Weiss nor Schwarz (only a game
+// file can bring one) never castles.
 // With nurPruefen true nothing outside the answer is read or changed.
 [[nodiscard]] bool ZugGueltig(TKoord Von, TKoord Nach, TBrett Stellung, bool nurPruefen);
 
@@ -17,4 +19,6 @@
 [[nodiscard]] bool KoenigBedroht(std::uint8_t Seite, TBrett Stellung);
 
 // Whether `Seite` has no move that leaves its king unattacked (stalemate too).
+// A square left by a trial move becomes {Leer, Keine}, the value of LeerFeld
+// after start-up, so the answer depends on the arguments alone.
 [[nodiscard]] bool IstMatt(std::uint8_t Seite, TBrett Stellung);
