@@ -7,7 +7,7 @@ packages=(
   g++ cmake ninja-build pkg-config
   qt6-base-dev qt6-gtk-platformtheme
   libgtest-dev libgmock-dev googletest libbenchmark-dev
-  xvfb xauth x11-utils
+  xvfb xauth x11-utils xdotool libxcb1-dev
   fonts-liberation fonts-dejavu-core
   poppler-utils
 )

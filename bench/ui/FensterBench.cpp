@@ -1,0 +1,66 @@
+// Drawing and move entry in the real window, on the offscreen platform.
+#include "KladdenblattGrafikUnit.h"
+
+#include "BrettText.h"
+#include "Spielstand.h"
+
+#include <QApplication>
+
+#include <benchmark/benchmark.h>
+
+#include <cstdlib>
+
+namespace {
+
+void Redraw(benchmark::State& state) {
+    TKladdenblattForm form;
+    Grundstellung();
+    for (auto _ : state) {
+        form.AusgabeSpeedButtonClick();
+        benchmark::DoNotOptimize(form.BrettDrawGrid->Bild().constBits());
+    }
+}
+BENCHMARK(Redraw)->Unit(benchmark::kMicrosecond);
+
+// After 1.e4 e5 2.Nf3 Nc6 3.Bc4 Bc5 4.c3 Nf6 5.d3 d6 6.O-O O-O: every
+// piece still on the board, so each move's own-king and check tests have the
+// most to look at. The knights go round b1-a3 and c6-b8 and back.
+const char* const Mittelspiel = "Kg1 Qd1 Ra1 Rf1 Bc1 Bc4 Nb1 Nf3 Pa2 Pb2 Pc3 Pd3 Pe4 Pf2 Pg2 Ph2 "
+                                "kg8 qd8 ra8 rf8 bc8 bc5 nc6 nf6 pa7 pb7 pc7 pd6 pe5 pf7 pg7 ph7";
+
+void AcceptedMove(benchmark::State& state) {
+    TKladdenblattForm form;
+    form.NeustartSpeedButtonClick();
+    Spiel.Brett = *BrettAus(Mittelspiel);
+    Spiel.Rochade = {0, 0, 0};
+    Spiel.Zugnummer = static_cast<std::int32_t>(state.range(0));
+    form.AusgabeSpeedButtonClick();
+
+    auto mitte = [&](const char* feld) {
+        const int f = feld[0] - 'a';
+        const int r = feld[1] - '0';
+        return form.BrettDrawGrid->CellRect(f, 8 - r).center();
+    };
+    const char* const runde[4][2] = {{"b1", "a3"}, {"c6", "b8"}, {"a3", "b1"}, {"b8", "c6"}};
+    int i = 0;
+    for (auto _ : state) {
+        const auto& zug = runde[i++ % 4];
+        form.BrettDrawGridMouseDown(Qt::LeftButton, Qt::NoModifier, mitte(zug[0]));
+        form.BrettDrawGridMouseDown(Qt::LeftButton, Qt::NoModifier, mitte(zug[1]));
+    }
+    if (Spiel.Zugnummer != state.range(0) + i / 2) {
+        state.SkipWithError("a move was not accepted");
+    }
+}
+BENCHMARK(AcceptedMove)->Arg(1)->Arg(500)->Unit(benchmark::kMicrosecond);
+
+} // namespace
+
+int main(int argc, char** argv) {
+    setenv("QT_QPA_PLATFORM", "offscreen", 0);
+    QApplication app(argc, argv);
+    benchmark::Initialize(&argc, argv);
+    benchmark::RunSpecifiedBenchmarks();
+    benchmark::Shutdown();
+    return 0;
+}
