@@ -50,12 +50,13 @@ TKladdenblattForm::TKladdenblattForm(QWidget* parent)
     AufgabeSpeedButton = NeuerSpeedButton(352, "aufgabe", QStringLiteral("Aufgeben"));
     EndeSpeedButton = NeuerSpeedButton(384, "ende", QStringLiteral("Ende"));
 
-    Label2 = NeuesLabel(136, 19, QStringLiteral("Farbe:"));
-    ZugfarbeLabel = NeuesLabel(180, 19, QStringLiteral(" "));
-    Label1 = NeuesLabel(224, 2, QStringLiteral("letzter Zug:"));
-    ZugnummerLabel = NeuesLabel(248, 19, QStringLiteral("Zug:"));
-    LetzterZugLabel = NeuesLabel(304, 2, QString());
-    ZugLabel = NeuesLabel(304, 19, QString::fromLatin1(KeinZugText));
+    // The initial captions come with their sizes, so start-up measures no text.
+    Label2 = NeuesLabel({136, 19, 39, 16}, QStringLiteral("Farbe:"));
+    ZugfarbeLabel = NeuesLabel({180, 19, 3, 16}, QStringLiteral(" "));
+    Label1 = NeuesLabel({224, 2, 64, 16}, QStringLiteral("letzter Zug:"));
+    ZugnummerLabel = NeuesLabel({248, 19, 26, 16}, QStringLiteral("Zug:"));
+    LetzterZugLabel = NeuesLabel({304, 2, 3, 16}, QString());
+    ZugLabel = NeuesLabel({304, 19, 32, 16}, QString::fromLatin1(KeinZugText));
 
     connect(LadenSpeedButton, &QToolButton::clicked, this, &TKladdenblattForm::LadenSpeedButtonClick);
     connect(SpeichernSpeedButton, &QToolButton::clicked, this,
@@ -97,10 +98,9 @@ QToolButton* TKladdenblattForm::NeuerSpeedButton(int Left, const char* Bild, con
     return b;
 }
 
-QLabel* TKladdenblattForm::NeuesLabel(int Left, int Top, const QString& Caption) {
-    auto* l = new QLabel(Panel1);
-    l->move(Left, Top);
-    SetzeCaption(l, Caption);
+QLabel* TKladdenblattForm::NeuesLabel(QRect Rahmen, const QString& Caption) {
+    auto* l = new QLabel(Caption, Panel1);
+    l->setGeometry(Rahmen);
     return l;
 }
 

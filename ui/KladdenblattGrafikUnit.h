@@ -78,7 +78,7 @@ protected:
 private:
     void FormCreate();
     QToolButton* NeuerSpeedButton(int Left, const char* Bild, const QString& Hint);
-    QLabel* NeuesLabel(int Left, int Top, const QString& Caption);
+    QLabel* NeuesLabel(QRect Rahmen, const QString& Caption);
     void InvertiereZelle(TKoord Feld);
     void ZeichneStein(TFeld Stein, TKoord Feld);
     // Saves through the save dialog; false only when the file could not be written.
