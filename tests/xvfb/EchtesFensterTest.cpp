@@ -1,0 +1,141 @@
+// The built program in a real X window: start it under Xvfb, click
+// "(neues) Spiel starten" and look at what the screen shows.
+#include <xcb/xcb.h>
+
+#include <gtest/gtest.h>
+
+#include <chrono>
+#include <csignal>
+#include <cstdio>
+#include <cstdlib>
+#include <fstream>
+#include <string>
+#include <sys/wait.h>
+#include <thread>
+#include <unistd.h>
+#include <vector>
+
+namespace {
+
+using namespace std::chrono_literals;
+
+pid_t Starte(const std::vector<std::string>& Aufruf, int StdoutFd = -1) {
+    const pid_t pid = fork();
+    if (pid == 0) {
+        if (StdoutFd >= 0) {
+            dup2(StdoutFd, 3);
+        }
+        std::vector<char*> argv;
+        for (const auto& a : Aufruf) {
+            argv.push_back(const_cast<char*>(a.c_str()));
+        }
+        argv.push_back(nullptr);
+        execvp(argv[0], argv.data());
+        _exit(127);
+    }
+    return pid;
+}
+
+void Beende(pid_t pid) {
+    if (pid > 0) {
+        kill(pid, SIGTERM);
+        waitpid(pid, nullptr, 0);
+    }
+}
+
+bool Vorhanden(const char* Programm) {
+    return std::system((std::string("command -v ") + Programm + " >/dev/null 2>&1").c_str()) == 0;
+}
+
+std::string Ausgabe(const std::string& Befehl) {
+    std::string text;
+    if (FILE* f = popen(Befehl.c_str(), "r")) {
+        char puffer[256];
+        while (fgets(puffer, sizeof puffer, f) != nullptr) {
+            text += puffer;
+        }
+        pclose(f);
+    }
+    return text;
+}
+
+class EchtesFenster : public ::testing::Test {
+protected:
+    void SetUp() override {
+        if (!Vorhanden("Xvfb") || !Vorhanden("xdotool")) {
+            GTEST_SKIP() << "Xvfb oder xdotool fehlt: ./scripts/setup.sh installiert sie.";
+        }
+        // Xvfb picks a free display and writes its number to fd 3.
+        int rohr[2];
+        ASSERT_EQ(pipe(rohr), 0);
+        Xvfb = Starte({"Xvfb", "-displayfd", "3", "-screen", "0", "640x520x24", "-nolisten", "tcp"},
+                      rohr[1]);
+        close(rohr[1]);
+        char nummer[16] = {};
+        const ssize_t n = read(rohr[0], nummer, sizeof nummer - 1);
+        close(rohr[0]);
+        ASSERT_GT(n, 0) << "Xvfb did not start";
+        Display = ":" + std::string(nummer, static_cast<std::size_t>(n - 1));
+        setenv("DISPLAY", Display.c_str(), 1);
+        setenv("QT_QPA_PLATFORM", "xcb", 1); // the suite runs offscreen; this test needs the real thing
+    }
+    void TearDown() override {
+        Beende(Programm);
+        Beende(Xvfb);
+    }
+
+    pid_t Xvfb = -1;
+    pid_t Programm = -1;
+    std::string Display;
+};
+
+TEST_F(EchtesFenster, NewGameShowsTheStartingPosition) {
+    Programm = Starte({KLADDENBLATT_PROGRAMM});
+    std::string fenster;
+    for (int i = 0; i < 100 && fenster.empty(); ++i) {
+        fenster = Ausgabe("xdotool search --onlyvisible --name '^Kladdenblattprogramm$' 2>/dev/null | head -n 1");
+        std::this_thread::sleep_for(50ms);
+    }
+    ASSERT_FALSE(fenster.empty()) << "the window did not appear";
+    fenster.pop_back();
+
+    // The "(neues) Spiel starten" button sits at (56, 8) with its 23 × 22 pixels.
+    ASSERT_EQ(std::system(("xdotool mousemove --window " + fenster + " 67 19 click 1").c_str()), 0);
+    std::this_thread::sleep_for(400ms);
+
+    xcb_connection_t* x = xcb_connect(Display.c_str(), nullptr);
+    ASSERT_FALSE(xcb_connection_has_error(x));
+    const auto id = static_cast<xcb_window_t>(std::stoul(fenster));
+    xcb_get_image_reply_t* bild = xcb_get_image_reply(
+        x, xcb_get_image(x, XCB_IMAGE_FORMAT_Z_PIXMAP, id, 0, 0, 414, 450, ~0u), nullptr);
+    ASSERT_NE(bild, nullptr);
+    const auto* daten = xcb_get_image_data(bild);
+    auto pixel = [&](int px, int py) -> std::uint32_t {
+        const auto* p = daten + (py * 414 + px) * 4;
+        return (p[2] << 16) | (p[1] << 8) | p[0];
+    };
+
+    // Keep the screenshot for people to look at.
+    {
+        std::ofstream ppm("echtes-fenster.ppm", std::ios::binary);
+        ppm << "P6\n414 450\n255\n";
+        for (int py = 0; py < 450; ++py) {
+            for (int px = 0; px < 414; ++px) {
+                const std::uint32_t c = pixel(px, py);
+                ppm.put(static_cast<char>(c >> 16)).put(static_cast<char>(c >> 8)).put(static_cast<char>(c));
+            }
+        }
+    }
+
+    // The cell of square (f, r) starts at (10 + 49 f, 50 + 49 (8 − r)) in the window.
+    auto zelle = [&](int f, int r, int dx, int dy) { return pixel(10 + 49 * f + dx, 50 + 49 * (8 - r) + dy); };
+    EXPECT_EQ(zelle(0, 3, 24, 24), 0x000000u) << "A3 is an empty black square";
+    EXPECT_EQ(zelle(1, 3, 24, 24), 0xFFFFFFu) << "B3 is an empty white square";
+    EXPECT_EQ(zelle(0, 1, 1, 1), 0x000000u) << "A1 is black behind its rook";
+    EXPECT_EQ(zelle(0, 1, 24, 40), 0xFFFFFFu) << "the white rook's body on A1";
+    EXPECT_EQ(zelle(3, 8, 1, 1), 0x000000u) << "the black queen's square D8 is black";
+    std::free(bild);
+    xcb_disconnect(x);
+}
+
+} // namespace
