@@ -1,6 +1,7 @@
 #include "KladdenblattGrafikUnit.h"
 
 #include <QApplication>
+#include <QScreen>
 
 #include <csignal>
 
@@ -13,6 +14,10 @@ int main(int argc, char* argv[]) {
     QApplication::setDesktopFileName(QStringLiteral("kladdenblatt"));
 
     TKladdenblattForm Fenster;
+    // Centred on the screen when first shown.
+    if (const QScreen* schirm = Fenster.screen()) {
+        Fenster.move(schirm->availableGeometry().center() - Fenster.rect().center());
+    }
     Fenster.show();
     return QApplication::exec();
 }
