@@ -89,7 +89,10 @@ int AllesSchreiben(int fd, const std::uint8_t* p, std::size_t n) {
     return 0;
 }
 
-TSpeicherErgebnis DateiErsetzen(const std::string& Pfad, std::span<const std::uint8_t> Bytes) {
+} // namespace
+
+TSpeicherErgebnis DateiSicherSchreiben(const std::string& Pfad,
+                                       std::span<const std::uint8_t> Bytes) {
     namespace fs = std::filesystem;
     std::string ziel = Pfad;
     if (char* echt = ::realpath(Pfad.c_str(), nullptr)) {
@@ -161,8 +164,6 @@ TSpeicherErgebnis DateiErsetzen(const std::string& Pfad, std::span<const std::ui
     return {};
 }
 
-} // namespace
-
 TLadeErgebnis SpielstandLesen(const std::string& Pfad) {
     // Non-blocking only for the open, so a pipe without a writer cannot hang us.
     const int fd = ::open(Pfad.c_str(), O_RDONLY | O_CLOEXEC | O_NONBLOCK);
@@ -197,7 +198,7 @@ TLadeErgebnis SpielstandLesen(const std::string& Pfad) {
 
 TSpeicherErgebnis SpielstandSchreiben(const std::string& Pfad, const TSpielstandDatei& Stand) {
     const auto bytes = SpielstandKodieren(Stand);
-    return DateiErsetzen(Pfad, bytes);
+    return DateiSicherSchreiben(Pfad, bytes);
 }
 
 std::string SystemFehlerText(int Fehlernummer) {

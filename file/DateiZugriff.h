@@ -9,6 +9,7 @@
 
 #include "SpielstandDatei.h"
 
+#include <span>
 #include <string>
 
 enum class TDateiFehlerArt : std::uint8_t {
@@ -51,6 +52,10 @@ struct TSpeicherErgebnis {
 // so that a file-size limit shows as the error EFBIG instead of ending the program.
 [[nodiscard]] TSpeicherErgebnis SpielstandSchreiben(const std::string& Pfad,
                                                     const TSpielstandDatei& Stand);
+
+// The same safe write for any bytes, for tools that write other files.
+[[nodiscard]] TSpeicherErgebnis DateiSicherSchreiben(const std::string& Pfad,
+                                                     std::span<const std::uint8_t> Bytes);
 
 // The system's description of an errno value, in German for the usual ones.
 [[nodiscard]] std::string SystemFehlerText(int Fehlernummer);
