@@ -1,0 +1,142 @@
+#include "Pgn.h"
+
+#include "Partie.h"
+#include "ZugText.h"
+
+#include <algorithm>
+#include <cstddef>
+#include <string_view>
+#include <vector>
+
+namespace {
+
+constexpr std::size_t Zeilenbreite = 79;
+
+[[nodiscard]] std::string_view FarbName(std::uint8_t Seite) {
+    return Seite == Weiss ? "White" : "Black";
+}
+
+[[nodiscard]] std::string Warum(TUrteil Urteil) {
+    switch (Urteil) {
+    case TUrteil::Erlaubt:
+        break;
+    case TUrteil::Programmwidrig:
+        return "is not a move the recording program allows in this position.";
+    case TUrteil::KoenigGeschlagen:
+        return "takes the king, which standard chess does not allow.";
+    case TUrteil::RochadeOhneTurm:
+        return "castles after its rook has moved or been taken, which standard chess does "
+               "not allow.";
+    case TUrteil::RochadeAusSchach:
+        return "castles out of check, which standard chess does not allow.";
+    case TUrteil::RochadeDurchSchach:
+        return "castles across an attacked square, which standard chess does not allow.";
+    }
+    return {};
+}
+
+// Move text as tokens; a comment is split into words so that it can wrap.
+class TZugtext {
+public:
+    void Wort(std::string w) { woerter_.push_back(std::move(w)); }
+    void Kommentar(std::string_view Text) {
+        Wort("{");
+        std::size_t i = 0;
+        while (i < Text.size()) {
+            const std::size_t ende = std::min(Text.find(' ', i), Text.size());
+            if (ende > i) {
+                Wort(std::string(Text.substr(i, ende - i)));
+            }
+            i = ende + 1;
+        }
+        Wort("}");
+    }
+    [[nodiscard]] std::string Zeilen() const {
+        std::string s;
+        std::size_t zeile = 0;
+        for (const std::string& w : woerter_) {
+            if (zeile > 0 && zeile + 1 + w.size() > Zeilenbreite) {
+                s += '\n';
+                zeile = 0;
+            }
+            if (zeile > 0) {
+                s += ' ';
+                ++zeile;
+            }
+            s += w;
+            zeile += w.size();
+        }
+        return s + '\n';
+    }
+
+private:
+    std::vector<std::string> woerter_;
+};
+
+} // namespace
+
+std::string PgnText(const TSpielstandDatei& Stand) {
+    // Half-moves the record should hold: up to the side to move, or all of
+    // its 279 moves when the game went on beyond them.
+    const bool ueberlang = Stand.Zugnummer > MaxZuege + 1 ||
+                           (Stand.Zugnummer == MaxZuege + 1 && Stand.Zugfarbe != Weiss);
+    const int sollHalbzuege =
+        ueberlang ? 2 * MaxZuege : 2 * (Stand.Zugnummer - 1) + (Stand.Zugfarbe == Schwarz);
+
+    TPartieStand st = Anfangsstand();
+    TZugtext text;
+    int halbzug = 0;
+    bool abgebrochen = false;
+    bool matt = false;
+    for (; halbzug < sollHalbzuege; ++halbzug) {
+        const int nummer = halbzug / 2 + 1;
+        const TZug zug = Stand.Protokoll(nummer, st.Zugfarbe);
+        if (zug.IstLeer()) {
+            break;
+        }
+        const TUrteil urteil = Beurteile(st, zug);
+        if (urteil != TUrteil::Erlaubt) {
+            text.Kommentar(std::string(FarbName(st.Zugfarbe)) + "'s move " +
+                           std::to_string(nummer) + " in the record, " + ZugText(zug) + ", " +
+                           Warum(urteil) + " The game is given up to here.");
+            abgebrochen = true;
+            break;
+        }
+        if (st.Zugfarbe == Weiss) {
+            text.Wort(std::to_string(nummer) + ".");
+        }
+        text.Wort(SanText(st, zug));
+        Ziehe(st, zug);
+        matt = IstSchachmatt(st);
+    }
+
+    if (!abgebrochen) {
+        if (ueberlang) {
+            text.Kommentar("The game went on beyond move 279; the later moves were not "
+                           "recorded.");
+        }
+        const bool erreicht = halbzug == sollHalbzuege;
+        const bool gleich = ueberlang || (st.Brett == Stand.Brett &&
+                                          st.Rochade[Weiss] == (Stand.Rochade[Weiss] != 0) &&
+                                          st.Rochade[Schwarz] == (Stand.Rochade[Schwarz] != 0));
+        if (!erreicht || !gleich) {
+            text.Kommentar("Replaying the recorded moves does not lead to the position stored "
+                           "in the file.");
+        }
+    }
+
+    // After a mate the side to move is the loser.
+    const std::string ergebnis = !matt ? "*" : st.Zugfarbe == Weiss ? "0-1" : "1-0";
+    text.Wort(ergebnis);
+
+    std::string s = "[Event \"?\"]\n"
+                    "[Site \"?\"]\n"
+                    "[Date \"????.??.??\"]\n"
+                    "[Round \"?\"]\n"
+                    "[White \"?\"]\n"
+                    "[Black \"?\"]\n";
+    s += "[Result \"" + ergebnis + "\"]\n\n";
+    s += text.Zeilen();
+    s += '\n';
+    return s;
+}

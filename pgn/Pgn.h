@@ -1,0 +1,17 @@
+#pragma once
+// A saved game as PGN (Portable Game Notation) in its export format: the seven
+// tag roster with unknown values, then the recorded moves replayed from the
+// starting position and told in Standard Algebraic Notation.
+//
+// What the record cannot tell as a standard game is said in English comments,
+// since PGN files are read worldwide: a recorded move that standard chess does
+// not allow ends the move text before it; moves beyond the record's 279 are
+// missing; a record that does not lead to the stored board is no game of its own.
+
+#include "SpielstandDatei.h"
+
+#include <string>
+
+// Lines of at most 79 characters, each ending in '\n', and an empty line after
+// the moves.
+[[nodiscard]] std::string PgnText(const TSpielstandDatei& Stand);
