@@ -102,10 +102,9 @@ std::string PgnText(const TSpielstandDatei& Stand) {
             abgebrochen = true;
             break;
         }
-        if (st.Zugfarbe == Weiss) {
-            text.Wort(std::to_string(nummer) + ".");
-        }
-        text.Wort(SanText(st, zug));
+        // A move number stays on the line of its move.
+        const std::string nr = st.Zugfarbe == Weiss ? std::to_string(nummer) + ". " : "";
+        text.Wort(nr + SanText(st, zug));
         Ziehe(st, zug);
         matt = IstSchachmatt(st);
     }

@@ -124,7 +124,8 @@ int main(int argc, char** argv) {
 
     const bool geschrieben = std::fwrite(pgn.data(), 1, pgn.size(), stdout) == pgn.size();
     if (!geschrieben || std::fflush(stdout) != 0) {
-        Melde("Die Standardausgabe kann nicht beschrieben werden. " + SystemFehlerText(errno) + ".");
+        Melde("Die Standardausgabe kann nicht beschrieben werden. " + SystemFehlerText(errno) +
+              ".");
         return 1;
     }
     return 0;

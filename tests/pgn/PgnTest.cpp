@@ -1,0 +1,113 @@
+#include "Pgn.h"
+#include "PgnHilfe.h"
+#include "Spielstand.h"
+
+#include <gtest/gtest.h>
+
+namespace {
+
+// The move text on one line, as a reader of PGN sees it.
+std::string Zugtext(const std::string& Pgn) {
+    const auto anfang = Pgn.find("\n\n");
+    std::string s = Pgn.substr(anfang + 2);
+    EXPECT_TRUE(s.ends_with("\n\n")) << Pgn;
+    s.resize(s.size() - 2);
+    for (char& c : s) {
+        if (c == '\n') {
+            c = ' ';
+        }
+    }
+    return s;
+}
+
+void ZeilenHoechstens79(const std::string& Pgn) {
+    std::size_t anfang = 0;
+    for (std::size_t ende; (ende = Pgn.find('\n', anfang)) != std::string::npos;
+         anfang = ende + 1) {
+        EXPECT_LE(ende - anfang, 79u) << Pgn.substr(anfang, ende - anfang);
+    }
+}
+
+// Knights out and back: 279 full moves end with both knights out.
+std::string Springertanz() {
+    std::string s;
+    for (int i = 1; i <= 279; ++i) {
+        s += i % 2 ? "g1f3 g8f6 " : "f3g1 f6g8 ";
+    }
+    return s;
+}
+
+struct TPgnFall {
+    const char* Name;
+    TSpielstandDatei Stand;
+    std::string Zuege; // the end of the move text, result token included
+};
+
+TSpielstandDatei MitBrett(TSpielstandDatei s, const TBrett& Brett) {
+    s.Brett = Brett;
+    return s;
+}
+TSpielstandDatei MitZug(TSpielstandDatei s, std::int32_t Zugnummer, std::uint8_t Zugfarbe) {
+    s.Zugnummer = Zugnummer;
+    s.Zugfarbe = Zugfarbe;
+    return s;
+}
+
+// Failures name the row instead of dumping its bytes.
+void PrintTo(const TPgnFall& Fall, std::ostream* os) {
+    *os << Fall.Name;
+}
+
+class Pgn : public testing::TestWithParam<TPgnFall> {};
+
+TEST_P(Pgn, TellsTheRecordHonestly) {
+    const TPgnFall& f = GetParam();
+    const std::string pgn = PgnText(f.Stand);
+    const std::string ergebnis = f.Zuege.substr(f.Zuege.rfind(' ') + 1);
+    EXPECT_TRUE(pgn.starts_with("[Event \"?\"]\n[Site \"?\"]\n[Date \"????.??.??\"]\n"
+                                "[Round \"?\"]\n[White \"?\"]\n[Black \"?\"]\n[Result \"" +
+                                ergebnis + "\"]\n\n"))
+        << pgn;
+    EXPECT_TRUE(Zugtext(pgn).ends_with(f.Zuege)) << pgn;
+    ZeilenHoechstens79(pgn);
+}
+
+const std::string Ende = " The game is given up to here. } *";
+const std::string Abweichung =
+    "{ Replaying the recorded moves does not lead to the position stored in the file. } *";
+
+const TPgnFall Faelle[] = {
+    {"NoMoves", Partie(""), "*"},
+    {"FoolsMate", Partie("f2f3 e7e5 g2g4 d8h4"), "1. f3 e5 2. g4 Qh4# 0-1"},
+    // Moves the program accepts and standard chess does not
+    {"CastlingAcrossAnAttackedSquare", Partie("e2e4 b7b6 g2g3 c8a6 f1g2 b8c6 g1f3 g8f6 e1g1"),
+     "1. e4 b6 2. g3 Ba6 3. Bg2 Nc6 4. Nf3 Nf6 { White's move 5 in the record, E1-G1, castles "
+     "across an attacked square, which standard chess does not allow." +
+         Ende},
+    // The program's check flag is not saved: a game loaded while in check may castle.
+    {"CastlingOutOfCheck", Partie("d2d4 d7d5 g1f3 g8f6 e2e3 e7e6 f1d3 f8b4 e1g1"),
+     "4. Bd3 Bb4+ { White's move 5 in the record, E1-G1, castles out of check, which standard "
+     "chess does not allow." +
+         Ende},
+    {"CastlingAfterTheRookMoved", Partie("g1f3 g8f6 h1g1 b8c6 g1h1 c6b8 g2g3 f6g8 f1g2 g8f6 e1g1"),
+     "1. Nf3 Nf6 2. Rg1 Nc6 3. Rh1 Nb8 4. g3 Ng8 5. Bg2 Nf6 { White's move 6 in the record, "
+     "E1-G1, castles after its rook has moved or been taken, which standard chess does not "
+     "allow." +
+         Ende},
+    {"MoveTheProgramRefuses", Partie("e2e4 e7e5 e4e5"),
+     "1. e4 e5 { White's move 2 in the record, E4-E5, is not a move the recording program "
+     "allows in this position." +
+         Ende},
+    // Records that do not match the rest of the file
+    {"BoardDiffers", MitBrett(Partie("e2e4 e7e5"), GrundstellungsBrett()),
+     "1. e4 e5 " + Abweichung},
+    {"RecordEndsEarly", MitZug(Partie("e2e4"), 3, Weiss), "1. e4 " + Abweichung},
+    // The record holds 279 full moves
+    {"GameBeyondTheRecord", MitZug(Partie(Springertanz()), 300, Schwarz),
+     "279. Nf3 Nf6 { The game went on beyond move 279; the later moves were not recorded. } *"},
+    {"RecordJustFull", Partie(Springertanz()), "278. Ng1 Ng8 279. Nf3 Nf6 *"},
+};
+
+INSTANTIATE_TEST_SUITE_P(Faelle, Pgn, testing::ValuesIn(Faelle), Zeilenname<TPgnFall>);
+
+} // namespace

@@ -1,0 +1,157 @@
+// The tool as a user runs it: arguments, exit code, standard output and error.
+
+#include "DateiZugriff.h"
+#include "PgnHilfe.h"
+
+#include <gtest/gtest.h>
+
+#include <cstdio>
+#include <filesystem>
+#include <fstream>
+#include <iterator>
+
+#include <sys/wait.h>
+
+namespace fs = std::filesystem;
+
+namespace {
+
+struct TLauf {
+    int Rueckgabe = -1;
+    std::string Aus;
+    std::string Fehler;
+};
+
+std::string Lies(const fs::path& Pfad) {
+    std::ifstream in(Pfad, std::ios::binary);
+    return {std::istreambuf_iterator<char>(in), {}};
+}
+
+class Werkzeug : public testing::Test {
+protected:
+    void SetUp() override {
+        ordner_ = fs::temp_directory_path() /
+                  ("kladde-pgn-" + std::to_string(::getpid()) + "-" +
+                   testing::UnitTest::GetInstance()->current_test_info()->name());
+        fs::remove_all(ordner_);
+        fs::create_directories(ordner_);
+    }
+    void TearDown() override { fs::remove_all(ordner_); }
+
+    [[nodiscard]] std::string Pfad(const std::string& Name) const {
+        return (ordner_ / Name).string();
+    }
+
+    // Arguments are quoted for the shell; none of ours holds a quote.
+    [[nodiscard]] TLauf Starte(const std::vector<std::string>& Argumente) const {
+        std::string befehl = "'" KLADDE_PGN_WERKZEUG "'";
+        for (const auto& a : Argumente) {
+            befehl += " '" + a + "'";
+        }
+        const std::string fehler = Pfad("stderr.txt");
+        befehl += " 2>'" + fehler + "'";
+        TLauf lauf;
+        FILE* p = ::popen(befehl.c_str(), "r");
+        if (p == nullptr) {
+            ADD_FAILURE() << "popen: " << befehl;
+            return lauf;
+        }
+        char puffer[4096];
+        for (std::size_t n; (n = std::fread(puffer, 1, sizeof puffer, p)) > 0;) {
+            lauf.Aus.append(puffer, n);
+        }
+        const int status = ::pclose(p);
+        lauf.Rueckgabe = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+        lauf.Fehler = Lies(fehler);
+        return lauf;
+    }
+
+    fs::path ordner_;
+};
+
+// Morphy against the Duke of Brunswick and Count Isouard, Paris 1858.
+constexpr const char* OperZuege = "e2e4 e7e5 g1f3 d7d6 d2d4 c8g4 d4e5 g4f3 d1f3 d6e5 f1c4 g8f6 "
+                                  "f3b3 d8e7 b1c3 c7c6 c1g5 b7b5 c3b5 c6b5 c4b5 b8d7 e1c1 a8d8 "
+                                  "d1d7 d8d7 h1d1 e7e6 b5d7 f6d7 b3b8 d7b8 d1d8";
+
+constexpr const char* OperPgn =
+    "[Event \"?\"]\n"
+    "[Site \"?\"]\n"
+    "[Date \"????.??.??\"]\n"
+    "[Round \"?\"]\n"
+    "[White \"?\"]\n"
+    "[Black \"?\"]\n"
+    "[Result \"1-0\"]\n"
+    "\n"
+    "1. e4 e5 2. Nf3 d6 3. d4 Bg4 4. dxe5 Bxf3 5. Qxf3 dxe5 6. Bc4 Nf6 7. Qb3 Qe7\n"
+    "8. Nc3 c6 9. Bg5 b5 10. Nxb5 cxb5 11. Bxb5+ Nbd7 12. O-O-O Rd8 13. Rxd7 Rxd7\n"
+    "14. Rd1 Qe6 15. Bxd7+ Nxd7 16. Qb8+ Nxb8 17. Rd8# 1-0\n"
+    "\n";
+
+TEST_F(Werkzeug, ExportsAFamousGameSavedByTheProgram) {
+    TSpielstandDatei stand = Partie(OperZuege);
+    // The final position as the board showed it, not as the replay computes it.
+    stand.Brett = BrettAus("Kc1 Rd8 Bg5 Pa2 Pb2 Pc2 Pe4 Pf2 Pg2 Ph2 "
+                           "ke8 qe6 bf8 rh8 nb8 pa7 pe5 pf7 pg7 ph7")
+                      .value();
+    ASSERT_EQ(stand.Zugnummer, 17);
+    ASSERT_EQ(stand.Zugfarbe, Schwarz);
+    ASSERT_TRUE(SpielstandSchreiben(Pfad("oper.brt"), stand).Ok());
+
+    const TLauf aus = Starte({Pfad("oper.brt")});
+    EXPECT_EQ(aus.Rueckgabe, 0);
+    EXPECT_EQ(aus.Fehler, "");
+    EXPECT_EQ(aus.Aus, OperPgn);
+
+    const TLauf datei = Starte({"-o", Pfad("oper.pgn"), Pfad("oper.brt")});
+    EXPECT_EQ(datei.Rueckgabe, 0);
+    EXPECT_EQ(datei.Aus + datei.Fehler, "");
+    EXPECT_EQ(Lies(Pfad("oper.pgn")), OperPgn);
+}
+
+TEST_F(Werkzeug, RefusalsWriteNothing) {
+    std::ofstream(Pfad("kurz.brt"), std::ios::binary) << std::string(100, '\0');
+    ASSERT_TRUE(SpielstandSchreiben(Pfad("gut.brt"), Partie("e2e4")).Ok());
+    struct TFall {
+        std::vector<std::string> Argumente;
+        int Rueckgabe;
+        std::string Fehler;
+    };
+    const TFall faelle[] = {
+        {{Pfad("fehlt.brt")},
+         1,
+         "Datei " + Pfad("fehlt.brt") +
+             " kann nicht geöffnet werden. Datei oder Verzeichnis nicht gefunden."},
+        {{Pfad("kurz.brt")},
+         1,
+         "Datei " + Pfad("kurz.brt") +
+             " ist kein gültiger Spielstand. Die Datei ist zu kurz (100 von 2368 Bytes)."},
+        {{"-o", Pfad("fehlt/x.pgn"), Pfad("gut.brt")}, 1, "kann nicht erstellt werden"},
+        {{"-o", Pfad("gut.brt"), Pfad("gut.brt")}, 1, "ist die Spielstanddatei selbst"},
+        {{}, 2, "Es fehlt die Spielstanddatei."},
+        {{"-x", Pfad("gut.brt")}, 2, "Unbekannte Option"},
+        {{Pfad("gut.brt"), Pfad("gut.brt")}, 2, "nur eine Spielstanddatei"},
+    };
+    const std::string gut = Lies(Pfad("gut.brt"));
+    for (const TFall& f : faelle) {
+        const TLauf lauf = Starte(f.Argumente);
+        SCOPED_TRACE(f.Fehler);
+        EXPECT_EQ(lauf.Rueckgabe, f.Rueckgabe);
+        EXPECT_EQ(lauf.Aus, "");
+        EXPECT_TRUE(lauf.Fehler.starts_with("kladdenblatt-pgn: ")) << lauf.Fehler;
+        EXPECT_NE(lauf.Fehler.find(f.Fehler), std::string::npos) << lauf.Fehler;
+    }
+    EXPECT_FALSE(fs::exists(Pfad("fehlt")));
+    EXPECT_EQ(Lies(Pfad("gut.brt")), gut);
+}
+
+TEST_F(Werkzeug, HelpInGermanAndEnglish) {
+    const TLauf lauf = Starte({"--help"});
+    EXPECT_EQ(lauf.Rueckgabe, 0);
+    EXPECT_EQ(lauf.Fehler, "");
+    EXPECT_NE(lauf.Aus.find("Aufruf: kladdenblatt-pgn [-o AUSGABE.pgn] SPIEL.brt"),
+              std::string::npos);
+    EXPECT_NE(lauf.Aus.find("Usage: kladdenblatt-pgn [-o OUTPUT.pgn] GAME.brt"), std::string::npos);
+}
+
+} // namespace
