@@ -24,8 +24,11 @@ constexpr TFeld LeeresFeld{Leer, Keine};
     return static_cast<char>('a' + Spalte);
 }
 
-[[nodiscard]] std::string FeldSan(TKoord k) {
-    return {SpaltenBuchstabe(k.Spalte), static_cast<char>('0' + k.Reihe)};
+// Appending char by char: GCC 12 warns falsely (-Wrestrict) about appending
+// short temporary strings in optimised builds.
+void FeldSan(std::string& s, TKoord k) {
+    s.push_back(SpaltenBuchstabe(k.Spalte));
+    s.push_back(static_cast<char>('0' + k.Reihe));
 }
 
 // The plain move on a copy, no castling or promotion: enough to see whether
@@ -64,7 +67,7 @@ constexpr TFeld LeeresFeld{Leer, Keine};
 
 // File, rank or both of the from-square, as far as another piece of the same
 // kind and colour could legally go to the same square.
-[[nodiscard]] std::string Unterscheidung(const TBrett& b, TKoord Von, TKoord Nach) {
+void Unterscheidung(std::string& s, const TBrett& b, TKoord Von, TKoord Nach) {
     const TFeld figur = b[Von];
     bool andere = false;
     bool gleicheSpalte = false;
@@ -82,15 +85,15 @@ constexpr TFeld LeeresFeld{Leer, Keine};
         }
     }
     if (!andere) {
-        return {};
+        return;
     }
     if (!gleicheSpalte) {
-        return {SpaltenBuchstabe(Von.Spalte)};
+        s.push_back(SpaltenBuchstabe(Von.Spalte));
+    } else if (!gleicheReihe) {
+        s.push_back(static_cast<char>('0' + Von.Reihe));
+    } else {
+        FeldSan(s, Von);
     }
-    if (!gleicheReihe) {
-        return {static_cast<char>('0' + Von.Reihe)};
-    }
-    return FeldSan(Von);
 }
 
 } // namespace
@@ -199,19 +202,20 @@ std::string SanText(const TPartieStand& Vorher, TZug Zug) {
         s = Zug.NachSpalte > 4 ? "O-O" : "O-O-O";
     } else if (figur.Figur == Bauer) {
         if (schlaegt) {
-            s = {SpaltenBuchstabe(von.Spalte), 'x'};
+            s.push_back(SpaltenBuchstabe(von.Spalte));
+            s.push_back('x');
         }
-        s += FeldSan(nach);
+        FeldSan(s, nach);
         if (nach.Reihe == (Vorher.Zugfarbe == Weiss ? 8 : 1)) {
             s += "=Q";
         }
     } else {
-        s = {figur.Figur < Bauer ? "RNBQK"[figur.Figur] : '?'};
-        s += Unterscheidung(b, von, nach);
+        s.push_back(figur.Figur < Bauer ? "RNBQK"[figur.Figur] : '?');
+        Unterscheidung(s, b, von, nach);
         if (schlaegt) {
-            s += 'x';
+            s.push_back('x');
         }
-        s += FeldSan(nach);
+        FeldSan(s, nach);
     }
     TPartieStand danach = Vorher;
     Ziehe(danach, Zug);
