@@ -57,6 +57,17 @@ int FalscherAufruf(const std::string& Text) {
     return 2;
 }
 
+// Standard output may be a full disk or a closed pipe; that is an error too.
+int Ausgeben(std::string_view Text) {
+    const bool geschrieben = std::fwrite(Text.data(), 1, Text.size(), stdout) == Text.size();
+    if (!geschrieben || std::fflush(stdout) != 0) {
+        Melde("Die Standardausgabe kann nicht beschrieben werden. " + SystemFehlerText(errno) +
+              ".");
+        return 1;
+    }
+    return 0;
+}
+
 bool DieselbeDatei(const std::string& a, const std::string& b) {
     std::error_code ec;
     return std::filesystem::equivalent(a, b, ec) && !ec;
@@ -74,8 +85,7 @@ int main(int argc, char** argv) {
     for (int i = 1; i < argc; ++i) {
         const std::string_view a = argv[i];
         if (!nurDateien && (a == "-h" || a == "--help")) {
-            std::fwrite(Hilfe.data(), 1, Hilfe.size(), stdout);
-            return std::fflush(stdout) == 0 ? 0 : 1;
+            return Ausgeben(Hilfe);
         }
         if (!nurDateien && a == "--") {
             nurDateien = true;
@@ -122,11 +132,5 @@ int main(int argc, char** argv) {
         return 0;
     }
 
-    const bool geschrieben = std::fwrite(pgn.data(), 1, pgn.size(), stdout) == pgn.size();
-    if (!geschrieben || std::fflush(stdout) != 0) {
-        Melde("Die Standardausgabe kann nicht beschrieben werden. " + SystemFehlerText(errno) +
-              ".");
-        return 1;
-    }
-    return 0;
+    return Ausgeben(pgn);
 }
