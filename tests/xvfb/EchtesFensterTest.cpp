@@ -71,11 +71,15 @@ protected:
         Xvfb = Starte({"Xvfb", "-displayfd", "3", "-screen", "0", "640x520x24", "-nolisten", "tcp"},
                       rohr[1]);
         close(rohr[1]);
-        char nummer[16] = {};
-        const ssize_t n = read(rohr[0], nummer, sizeof nummer - 1);
+        // It writes the number and a newline once it takes connections.
+        std::string nummer;
+        char c = 0;
+        while (read(rohr[0], &c, 1) == 1 && c != '\n') {
+            nummer += c;
+        }
         close(rohr[0]);
-        ASSERT_GT(n, 0) << "Xvfb did not start";
-        Display = ":" + std::string(nummer, static_cast<std::size_t>(n - 1));
+        ASSERT_FALSE(nummer.empty()) << "Xvfb did not start";
+        Display = ":" + nummer;
         setenv("DISPLAY", Display.c_str(), 1);
         setenv("QT_QPA_PLATFORM", "xcb", 1); // the suite runs offscreen; this test needs the real thing
     }
