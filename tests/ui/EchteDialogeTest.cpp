@@ -1,0 +1,246 @@
+// The real Qt dialogs, driven from the keyboard as a person would: a timer
+// waits for the modal window, types into it and presses Enter or Escape.
+#include "TestDialoge.h"
+
+#include "SpielstandDatei.h"
+#include "SpielstandUebertragen.h"
+
+#include <QAbstractButton>
+#include <QApplication>
+#include <QDeadlineTimer>
+#include <QDir>
+#include <QFile>
+#include <QFileDialog>
+#include <QLineEdit>
+#include <QMessageBox>
+#include <QPointer>
+#include <QPushButton>
+#include <QTemporaryDir>
+#include <QTimer>
+
+#include <functional>
+
+namespace {
+
+// Where a person's key press goes: the widget with the keyboard focus.
+QWidget* Fokus(QWidget* Dialog) {
+    QWidget* f = Dialog->focusWidget();
+    return f != nullptr ? f : Dialog;
+}
+
+struct TDateiDialogGesehen {
+    QStringList Filter;
+    QString Endung;
+    QString Ordner;
+    QString Name; // what the name field proposed
+    QFileDialog::AcceptMode Modus = QFileDialog::AcceptOpen;
+    bool FragtVorUeberschreiben = true;
+};
+
+class EchteDialoge : public FensterTest {
+protected:
+    void SetUp() override {
+        FensterTest::SetUp();
+        ASSERT_TRUE(Ordner.isValid());
+        Vorher = QDir::currentPath();
+        QDir::setCurrent(Ordner.path());
+        Form->SetzeDialoge(std::make_unique<TQtDialoge>(Form.get()));
+        Dialoge = nullptr;
+        // A box nobody answers (an unexpected error, say) must fail the test, not hang it.
+        QObject::connect(&Waechter, &QTimer::timeout, &Waechter, [this] {
+            QWidget* w = QApplication::activeModalWidget();
+            if (w == nullptr || w != Offen) {
+                Offen = w;
+                Ticks = 0;
+            } else if (++Ticks == 20) {
+                ADD_FAILURE() << "left open: " << w->metaObject()->className() << " "
+                              << w->windowTitle().toStdString();
+                w->close();
+            }
+        });
+        Waechter.start(250);
+    }
+    void TearDown() override {
+        Waechter.stop();
+        FensterTest::TearDown();
+        QDir::setCurrent(Vorher);
+    }
+
+    // Runs `Antwort` on the next modal window as soon as it is shown. It polls
+    // rather than waits, so that the code opening the window is never held up,
+    // also when an answer itself arranges the answer to the window after it.
+    void BeimNaechstenDialog(std::function<void(QWidget*)> Antwort) {
+        auto* t = new QTimer(&Waechter); // gone with the test
+        t->setInterval(5);
+        const QDeadlineTimer frist(10000);
+        QObject::connect(t, &QTimer::timeout, [t, frist, Antwort = std::move(Antwort)] {
+            QWidget* w = QApplication::activeModalWidget();
+            if (w == nullptr || !w->isVisible()) {
+                if (frist.hasExpired()) {
+                    ADD_FAILURE() << "no dialog was shown";
+                    t->deleteLater();
+                    t->stop();
+                }
+                return;
+            }
+            t->stop();
+            t->deleteLater();
+            Antwort(w);
+        });
+        t->start();
+    }
+
+    // Answers the next file dialog: types `Name` into its name field and presses
+    // Enter, or presses Escape when there is no name.
+    void BeantworteDateiDialog(TDateiDialogGesehen& Gesehen, std::optional<QString> Name) {
+        BeimNaechstenDialog([&Gesehen, Name](QWidget* w) {
+            auto* d = qobject_cast<QFileDialog*>(w);
+            ASSERT_NE(d, nullptr) << w->metaObject()->className();
+            auto* feld = d->findChild<QLineEdit*>(QStringLiteral("fileNameEdit"));
+            ASSERT_NE(feld, nullptr);
+            Gesehen = {d->nameFilters(),
+                       d->defaultSuffix(),
+                       d->directory().absolutePath(),
+                       feld->text(),
+                       d->acceptMode(),
+                       !d->testOption(QFileDialog::DontConfirmOverwrite)};
+            if (Name) {
+                feld->setFocus();
+                feld->clear();
+                QTest::keyClicks(feld, *Name);
+                QTest::keyClick(feld, Qt::Key_Return);
+            } else {
+                QTest::keyClick(Fokus(d), Qt::Key_Escape);
+            }
+        });
+    }
+
+    [[nodiscard]] QByteArray Lies(const char* Name) const {
+        QFile f(Ordner.filePath(Name));
+        return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
+    }
+    static QByteArray Kodiert(const TSpielstand& s) {
+        const auto b = SpielstandKodieren(AusSpiel(s));
+        return {reinterpret_cast<const char*>(b.data()), static_cast<qsizetype>(b.size())};
+    }
+    [[nodiscard]] QStringList Dateien() const {
+        return QDir(Ordner.path()).entryList(QDir::Files, QDir::Name);
+    }
+
+    QTemporaryDir Ordner;
+    QString Vorher;
+    QTimer Waechter;
+    QPointer<QWidget> Offen;
+    int Ticks = 0;
+};
+
+TEST_F(EchteDialoge, SaveAndLoadThroughTheFileDialogs) {
+    Form->NeustartSpeedButton->click();
+    Spiele("e2e4 e7e5");
+    const TSpielstand gespeichert = Spiel;
+
+    TDateiDialogGesehen gesehen;
+    BeantworteDateiDialog(gesehen, "partie");
+    Form->SpeichernSpeedButton->click();
+    EXPECT_EQ(gesehen.Modus, QFileDialog::AcceptSave);
+    EXPECT_EQ(gesehen.Filter, QStringList{"Brett (*.brt)"});
+    EXPECT_EQ(gesehen.Endung, "brt");
+    EXPECT_EQ(gesehen.Ordner, QDir::currentPath()) << "starts in the working directory";
+    EXPECT_EQ(gesehen.Name, "spielstand.brt");
+    EXPECT_FALSE(gesehen.FragtVorUeberschreiben);
+    EXPECT_EQ(Dateien(), QStringList{"partie.brt"}) << "the default suffix was added";
+    EXPECT_EQ(Lies("partie.brt"), Kodiert(gespeichert));
+
+    BeantworteDateiDialog(gesehen, std::nullopt);
+    Form->SpeichernSpeedButton->click();
+    EXPECT_EQ(gesehen.Name, "spielstand.brt") << "proposed again after saving as partie.brt";
+    EXPECT_EQ(Dateien(), QStringList{"partie.brt"}) << "cancelled: nothing written";
+
+    Form->NeustartSpeedButton->click();
+    BeantworteDateiDialog(gesehen, "partie.brt");
+    Form->LadenSpeedButton->click();
+    EXPECT_EQ(gesehen.Modus, QFileDialog::AcceptOpen);
+    EXPECT_EQ(gesehen.Filter, QStringList{"Brett (*.brt)"});
+    EXPECT_EQ(gesehen.Endung, "brt");
+    EXPECT_EQ(gesehen.Ordner, QDir::currentPath());
+    EXPECT_EQ(gesehen.Name, "") << "nothing proposed at first";
+    EXPECT_EQ(Kodiert(Spiel), Kodiert(gespeichert));
+    EXPECT_TRUE(ZelleZeigt("e4", 5));
+
+    BeantworteDateiDialog(gesehen, std::nullopt);
+    Form->LadenSpeedButton->click();
+    EXPECT_EQ(gesehen.Name, "partie.brt") << "the open dialog remembers its last file";
+    EXPECT_EQ(gesehen.Ordner, QDir::currentPath());
+}
+
+TEST_F(EchteDialoge, QuitQuestionBox) {
+    const struct {
+        Qt::Key Taste;
+        bool Ja;
+    } faelle[] = {{Qt::Key_Return, true}, {Qt::Key_Enter, true}, {Qt::Key_Escape, false}};
+    for (const auto& f : faelle) {
+        SCOPED_TRACE(QTest::toString(f.Taste));
+        QString titel;
+        QString text;
+        QMessageBox::Icon symbol = QMessageBox::NoIcon;
+        QStringList knoepfe;
+        QString vorgabe;
+        QString abbruch;
+        BeimNaechstenDialog([&](QWidget* w) {
+            auto* box = qobject_cast<QMessageBox*>(w);
+            ASSERT_NE(box, nullptr);
+            titel = box->windowTitle();
+            text = box->text();
+            symbol = box->icon();
+            for (const auto* k : box->buttons()) {
+                knoepfe << k->text();
+            }
+            vorgabe = box->defaultButton() ? box->defaultButton()->text() : QString();
+            abbruch = box->escapeButton() ? box->escapeButton()->text() : QString();
+            QTest::keyClick(Fokus(box), f.Taste);
+        });
+        EXPECT_EQ(Form->Dialoge().Bestaetigung(QStringLiteral("Spielstand speichern?")), f.Ja);
+        EXPECT_EQ(titel, "Bestätigung");
+        EXPECT_EQ(text, "Spielstand speichern?");
+        EXPECT_EQ(symbol, QMessageBox::Question);
+        EXPECT_EQ(knoepfe, (QStringList{"&Ja", "&Nein"}));
+        EXPECT_EQ(vorgabe, "&Ja");
+        EXPECT_EQ(abbruch, "&Nein");
+    }
+}
+
+TEST_F(EchteDialoge, QuitSavesThenEndsTheProgramWithZero) {
+    Form->NeustartSpeedButton->click();
+    Spiele("d2d4");
+    const TSpielstand gespeichert = Spiel;
+    TDateiDialogGesehen gesehen;
+    QTimer::singleShot(0, [&] {
+        BeimNaechstenDialog([&](QWidget* box) {
+            BeantworteDateiDialog(gesehen, "ende");
+            QTest::keyClick(Fokus(box), Qt::Key_Return);
+        });
+        Form->EndeSpeedButton->click();
+    });
+    QTimer notbremse;
+    notbremse.setSingleShot(true);
+    QObject::connect(&notbremse, &QTimer::timeout, [] { QCoreApplication::exit(1); });
+    notbremse.start(20000);
+
+    EXPECT_EQ(QApplication::exec(), 0);
+    EXPECT_EQ(gesehen.Name, "spielstand.brt");
+    EXPECT_EQ(Lies("ende.brt"), Kodiert(gespeichert));
+    EXPECT_TRUE(Form->isVisible()) << "the program ends without closing the window first";
+}
+
+TEST_F(EchteDialoge, ClosingTheWindowEndsTheProgramWithoutAQuestion) {
+    QTimer::singleShot(0, [&] { Form->close(); });
+    QTimer notbremse;
+    notbremse.setSingleShot(true);
+    QObject::connect(&notbremse, &QTimer::timeout, [] { QCoreApplication::exit(1); });
+    notbremse.start(5000);
+
+    EXPECT_EQ(QApplication::exec(), 0);
+    EXPECT_TRUE(Dateien().isEmpty());
+}
+
+} // namespace
