@@ -209,6 +209,25 @@ TEST_F(EchteDialoge, QuitQuestionBox) {
     }
 }
 
+TEST_F(EchteDialoge, FileErrorBox) {
+    QMessageBox::Icon symbol = QMessageBox::NoIcon;
+    QMessageBox::StandardButtons knoepfe;
+    QString text;
+    BeimNaechstenDialog([&](QWidget* w) {
+        auto* box = qobject_cast<QMessageBox*>(w);
+        ASSERT_NE(box, nullptr);
+        symbol = box->icon();
+        knoepfe = box->standardButtons();
+        text = box->text();
+        QTest::keyClick(Fokus(box), Qt::Key_Return);
+    });
+    Form->Dialoge().Fehler(
+        QStringLiteral("Datei /x.brt kann nicht geöffnet werden. Keine Berechtigung."));
+    EXPECT_EQ(symbol, QMessageBox::Critical);
+    EXPECT_EQ(knoepfe, QMessageBox::Ok);
+    EXPECT_EQ(text, "Datei /x.brt kann nicht geöffnet werden. Keine Berechtigung.");
+}
+
 TEST_F(EchteDialoge, QuitSavesThenEndsTheProgramWithZero) {
     Form->NeustartSpeedButton->click();
     Spiele("d2d4");
