@@ -1,5 +1,7 @@
 #include "SpielstandDatei.h"
 
+#include "ZugText.h"
+
 #include <cstring>
 #include <initializer_list>
 #include <string_view>
@@ -9,13 +11,6 @@ namespace {
 constexpr std::size_t KopfGroesse = 8;
 constexpr std::size_t ProtokollBeginn = KopfGroesse + sizeof(TBrett);
 static_assert(ProtokollBeginn + sizeof(TProtokoll) == SpielstandGroesse);
-
-// The model's FeldText lives in its library, which this one does not link.
-std::string FeldName(TKoord Feld) {
-    std::string s(1, static_cast<char>('A' + Feld.Spalte));
-    s += std::to_string(Feld.Reihe);
-    return s;
-}
 
 // Appending piece by piece; GCC 12 warns falsely (-Wrestrict) about
 // "literal" + std::string in optimised builds.
@@ -94,7 +89,7 @@ TDekodiert SpielstandDekodieren(std::span<const std::uint8_t> Bytes) {
 
 std::string FormatFehlerText(const TFormatFehler& Fehler) {
     const auto wert = std::to_string(Fehler.Wert);
-    const auto feld = FeldName(Fehler.Feld);
+    const auto feld = FeldText(Fehler.Feld);
     switch (Fehler.Art) {
     case TFormatFehlerArt::Keiner:
         return {};

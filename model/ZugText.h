@@ -8,6 +8,11 @@
 
 inline constexpr const char* KeinZugText = "??-??";
 
-[[nodiscard]] std::string FeldText(TKoord Feld);
+// Inline, so that the game file's messages can name squares without linking the model.
+[[nodiscard]] inline std::string FeldText(TKoord Feld) {
+    std::string s(1, static_cast<char>('A' + Feld.Spalte));
+    s += std::to_string(Feld.Reihe);
+    return s;
+}
 [[nodiscard]] std::string ZugText(const TZug& Zug);
 [[nodiscard]] std::string HalbzugText(TKoord Von);
