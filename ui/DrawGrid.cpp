@@ -16,10 +16,16 @@ TDrawGrid::TDrawGrid(QWidget* parent) : QFrame(parent) {
     setFixedSize(Innen + 2 * Rand, Innen + 2 * Rand);
     setFocusPolicy(Qt::NoFocus);
     setAttribute(Qt::WA_OpaquePaintEvent);
-    NeuesAbbild();
 }
 
-void TDrawGrid::NeuesAbbild() {
+QImage& TDrawGrid::Leinwand() const {
+    if (Abbild.isNull()) {
+        NeuesAbbild();
+    }
+    return Abbild;
+}
+
+void TDrawGrid::NeuesAbbild() const {
     // The cells start in the grid's background (the window colour, white) with the silver grid
     // lines between them; only the program's drawing operations fill them.
     const qreal dpr = devicePixelRatioF();
@@ -56,7 +62,7 @@ std::optional<TZelle> TDrawGrid::MouseToCell(QPoint Punkt) const {
 
 void TDrawGrid::CopyRect(int Spalte, int Zeile, std::uint32_t CopyMode) {
     const QRect r = CellRect(Spalte, Zeile);
-    QPainter p(&Abbild);
+    QPainter p(&Leinwand());
     switch (CopyMode) {
     case BLACKNESS:
         p.fillRect(r, Qt::black);
@@ -80,7 +86,7 @@ void TDrawGrid::Draw(const QImage& Bild, int x, int y) {
         return;
     }
     const QRect ziel(x, y, Bild.width(), Bild.height());
-    QPainter p(&Abbild);
+    QPainter p(&Leinwand());
     // Nearest neighbour keeps the pictures pure black and white at any pixel ratio.
     p.setRenderHint(QPainter::SmoothPixmapTransform, false);
     p.drawImage(ziel, Bild);
@@ -89,8 +95,9 @@ void TDrawGrid::Draw(const QImage& Bild, int x, int y) {
 }
 
 QRgb TDrawGrid::Pixel(int x, int y) const {
-    const qreal dpr = Abbild.devicePixelRatio();
-    return Abbild.pixel(static_cast<int>(x * dpr), static_cast<int>(y * dpr));
+    const QImage& bild = Leinwand();
+    const qreal dpr = bild.devicePixelRatio();
+    return bild.pixel(static_cast<int>(x * dpr), static_cast<int>(y * dpr));
 }
 
 void TDrawGrid::ZeigeInnen(const QRect& Bereich) {
@@ -98,8 +105,8 @@ void TDrawGrid::ZeigeInnen(const QRect& Bereich) {
 }
 
 void TDrawGrid::paintEvent(QPaintEvent* event) {
-    if (!qFuzzyCompare(devicePixelRatioF(), Abbild.devicePixelRatio())) {
-        NeuesAbbild(); // moved to a screen with another pixel ratio
+    if (Abbild.isNull() || !qFuzzyCompare(devicePixelRatioF(), Abbild.devicePixelRatio())) {
+        NeuesAbbild(); // the first paint, or moved to a screen with another pixel ratio
     }
     QFrame::paintEvent(event);
     QPainter p(this);

@@ -46,7 +46,7 @@ public:
     // The retained picture, one pixel per logical pixel (for tests and the
     // benchmark): the colour at a point of the inner area.
     [[nodiscard]] QRgb Pixel(int x, int y) const;
-    [[nodiscard]] const QImage& Bild() const { return Abbild; }
+    [[nodiscard]] const QImage& Bild() const { return Leinwand(); }
 
 signals:
     // A mouse button went down at a point in the grid's inner coordinates.
@@ -57,8 +57,11 @@ protected:
     void mousePressEvent(QMouseEvent* event) override;
 
 private:
-    void NeuesAbbild();
+    // The retained picture, made on first use: the pixel ratio is only known
+    // once the grid is on its screen, and start-up has nothing to paint yet.
+    QImage& Leinwand() const;
+    void NeuesAbbild() const;
     void ZeigeInnen(const QRect& Bereich);
 
-    QImage Abbild;
+    mutable QImage Abbild;
 };
