@@ -8,7 +8,11 @@
 #include <cstdint>
 
 // Raster operations with which a cell is filled or inverted.
-enum TRasterOp : std::uint32_t { BLACKNESS = 0x00000042, WHITENESS = 0x00FF0062, DSTINVERT = 0x00550009 };
+enum TRasterOp : std::uint32_t {
+    BLACKNESS = 0x00000042,
+    WHITENESS = 0x00FF0062,
+    DSTINVERT = 0x00550009
+};
 
 // The colour of a square from the sum of its file and rank: odd is black.
 // Only the lowest bit of the sum counts.

@@ -63,13 +63,15 @@ std::optional<TBrett> BrettAus(std::string_view Stellung) {
             return std::nullopt;
         }
         const char c = Stellung[i];
-        const auto pos = Buchstaben.find(static_cast<char>(std::toupper(static_cast<unsigned char>(c))));
+        const auto pos =
+            Buchstaben.find(static_cast<char>(std::toupper(static_cast<unsigned char>(c))));
         const auto k = KoordAus(Stellung.substr(i + 1, 2));
         if (pos == std::string_view::npos || !k) {
             return std::nullopt;
         }
         b[*k] = TFeld{static_cast<std::uint8_t>(pos),
-                      static_cast<std::uint8_t>(std::isupper(static_cast<unsigned char>(c)) ? Weiss : Schwarz)};
+                      static_cast<std::uint8_t>(
+                          std::isupper(static_cast<unsigned char>(c)) ? Weiss : Schwarz)};
         i += 3;
     }
     return b;

@@ -1,8 +1,8 @@
 #include "Spielstand.h"
 
 namespace {
-constexpr std::array<std::uint8_t, 8> Grundreihe{Turm, Springer, Laeufer, Dame,
-                                                 Koenig, Laeufer, Springer, Turm};
+constexpr std::array<std::uint8_t, 8> Grundreihe{Turm,   Springer, Laeufer,  Dame,
+                                                 Koenig, Laeufer,  Springer, Turm};
 }
 
 TBrett GrundstellungsBrett() {

@@ -9,17 +9,17 @@
 #include <cstdint>
 
 struct TSpielstand {
-    TBrett Brett;                      // the live board
-    TZug AktZug;                       // the move being entered
-    TBool Ausgewaehlt;                 // a from-square is picked, the second click is awaited
-    TProtokoll Protokoll;              // the move record
-    TFeld LeerFeld;                    // what a square becomes when its piece leaves
-    std::int32_t Zugnummer;            // the current full move, grows after Black's move
-    std::int32_t Feldgroesse;          // pixel pitch of one board cell
-    std::uint8_t Zugfarbe;             // the side to move
+    TBrett Brett;                            // the live board
+    TZug AktZug;                             // the move being entered
+    TBool Ausgewaehlt;                       // a from-square is picked, the second click is awaited
+    TProtokoll Protokoll;                    // the move record
+    TFeld LeerFeld;                          // what a square becomes when its piece leaves
+    std::int32_t Zugnummer;                  // the current full move, grows after Black's move
+    std::int32_t Feldgroesse;                // pixel pitch of one board cell
+    std::uint8_t Zugfarbe;                   // the side to move
     std::array<std::int32_t, 2> Bildversatz; // image index = Figur + Bildversatz[Farbe]
-    std::array<TBool, 3> Rochade;      // per side: castling still allowed; [Keine] only travels with the file
-    std::array<TBool, 2> ImSchach;     // the side was put in check and has not moved since
+    std::array<TBool, 3> Rochade;  // per side: may still castle; [Keine] rides along in files
+    std::array<TBool, 2> ImSchach; // the side was put in check and has not moved since
 };
 
 // Zero before start-up, like every program-wide variable.

@@ -14,7 +14,15 @@ using TBool = std::uint8_t;
 // Piece kind codes (the byte `Figur` of a square). The byte may hold any value
 // when it comes from a game file, so the fields below are plain bytes and
 // these names are only the codes.
-enum TFigur : std::uint8_t { Turm = 0, Springer = 1, Laeufer = 2, Dame = 3, Koenig = 4, Bauer = 5, Leer = 6 };
+enum TFigur : std::uint8_t {
+    Turm = 0,
+    Springer = 1,
+    Laeufer = 2,
+    Dame = 3,
+    Koenig = 4,
+    Bauer = 5,
+    Leer = 6
+};
 
 // Colour codes (the byte `Farbe` of a square, and the side to move).
 enum TFarbe : std::uint8_t { Weiss = 0, Schwarz = 1, Keine = 2 };
@@ -37,7 +45,9 @@ struct TBrett {
     std::array<std::array<TFeld, 8>, 8> Feld; // [file][rank - 1]
 
     constexpr TFeld& operator()(int Spalte, int Reihe) { return Feld[Spalte][Reihe - 1]; }
-    constexpr const TFeld& operator()(int Spalte, int Reihe) const { return Feld[Spalte][Reihe - 1]; }
+    constexpr const TFeld& operator()(int Spalte, int Reihe) const {
+        return Feld[Spalte][Reihe - 1];
+    }
     constexpr TFeld& operator[](TKoord k) { return Feld[k.Spalte][k.Reihe - 1]; }
     constexpr const TFeld& operator[](TKoord k) const { return Feld[k.Spalte][k.Reihe - 1]; }
     friend constexpr bool operator==(const TBrett&, const TBrett&) = default;

@@ -29,7 +29,8 @@ QFileDialog* NeuerDateiDialog(QWidget* Fenster, QFileDialog::AcceptMode Modus) {
 std::optional<QString> Zeige(QFileDialog* d) {
     std::optional<QString> ergebnis;
     if (d->exec() == QDialog::Accepted && !d->selectedFiles().isEmpty()) {
-        ergebnis = QDir::toNativeSeparators(QFileInfo(d->selectedFiles().constFirst()).absoluteFilePath());
+        ergebnis =
+            QDir::toNativeSeparators(QFileInfo(d->selectedFiles().constFirst()).absoluteFilePath());
     }
     delete d;
     return ergebnis;
@@ -53,8 +54,8 @@ void TQtDialoge::Fehler(const QString& Text) {
 }
 
 bool TQtDialoge::Bestaetigung(const QString& Text) {
-    QMessageBox box(QMessageBox::Question, QStringLiteral("Bestätigung"), Text, QMessageBox::NoButton,
-                    Fenster);
+    QMessageBox box(QMessageBox::Question, QStringLiteral("Bestätigung"), Text,
+                    QMessageBox::NoButton, Fenster);
     QPushButton* ja = box.addButton(QStringLiteral("&Ja"), QMessageBox::YesRole);
     QPushButton* nein = box.addButton(QStringLiteral("&Nein"), QMessageBox::NoRole);
     box.setDefaultButton(ja);

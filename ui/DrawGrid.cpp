@@ -117,8 +117,9 @@ void TDrawGrid::paintEvent(QPaintEvent* event) {
     }
     const QRect quelle = bereich.translated(-innen.topLeft());
     const qreal dpr = Abbild.devicePixelRatio();
-    p.drawImage(bereich, Abbild,
-                QRectF(quelle.x() * dpr, quelle.y() * dpr, quelle.width() * dpr, quelle.height() * dpr));
+    p.drawImage(
+        bereich, Abbild,
+        QRectF(quelle.x() * dpr, quelle.y() * dpr, quelle.width() * dpr, quelle.height() * dpr));
 }
 
 void TDrawGrid::mousePressEvent(QMouseEvent* event) {

@@ -58,7 +58,8 @@ TKladdenblattForm::TKladdenblattForm(QWidget* parent)
     LetzterZugLabel = NeuesLabel({304, 2, 3, 16}, QString());
     ZugLabel = NeuesLabel({304, 19, 32, 16}, QString::fromLatin1(KeinZugText));
 
-    connect(LadenSpeedButton, &QToolButton::clicked, this, &TKladdenblattForm::LadenSpeedButtonClick);
+    connect(LadenSpeedButton, &QToolButton::clicked, this,
+            &TKladdenblattForm::LadenSpeedButtonClick);
     connect(SpeichernSpeedButton, &QToolButton::clicked, this,
             &TKladdenblattForm::SpeichernSpeedButtonClick);
     connect(NeustartSpeedButton, &QToolButton::clicked, this,
@@ -141,7 +142,8 @@ void TKladdenblattForm::InvertiereZelle(TKoord Feld) {
 
 void ZeigeStatus(std::uint8_t Farbe) {
     TKladdenblattForm::SetzeCaption(KladdenblattForm->ZugfarbeLabel,
-                                    Farbe == Weiss ? QStringLiteral("weiss") : QStringLiteral("schwarz"));
+                                    Farbe == Weiss ? QStringLiteral("weiss")
+                                                   : QStringLiteral("schwarz"));
     TKladdenblattForm::SetzeCaption(KladdenblattForm->ZugnummerLabel,
                                     QStringLiteral("Zug %1:").arg(Spiel.Zugnummer));
 }
@@ -174,7 +176,8 @@ void TKladdenblattForm::ZeichneStein(TFeld Stein, TKoord Feld) {
     }
 }
 
-void TKladdenblattForm::BrettDrawGridMouseDown(Qt::MouseButton, Qt::KeyboardModifiers, QPoint Punkt) {
+void TKladdenblattForm::BrettDrawGridMouseDown(Qt::MouseButton, Qt::KeyboardModifiers,
+                                               QPoint Punkt) {
     const auto zelle = BrettDrawGrid->MouseToCell(Punkt);
     if (!zelle) {
         return; // a grid line names no square

@@ -11,7 +11,8 @@ protected:
         QPainter p(this);
         for (int f = 0; f < 8; ++f) {
             for (int r = 0; r < 8; ++r) {
-                p.fillRect(10 + 49 * f, 50 + 49 * r, 48, 48, (f + r) % 2 != 0 ? Qt::black : Qt::white);
+                p.fillRect(10 + 49 * f, 50 + 49 * r, 48, 48,
+                           (f + r) % 2 != 0 ? Qt::black : Qt::white);
             }
         }
     }

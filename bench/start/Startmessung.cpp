@@ -55,7 +55,8 @@ int main(int argc, char** argv) {
         const bool gemappt = (e->response_type & 0x7f) == XCB_MAP_NOTIFY;
         std::free(e);
         if (gemappt) {
-            ms = std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start).count();
+            ms = std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start)
+                     .count();
             break;
         }
     }

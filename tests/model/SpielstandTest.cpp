@@ -1,5 +1,5 @@
-#include "BrettText.h"
 #include "Spielstand.h"
+#include "BrettText.h"
 #include "ZugText.h"
 
 #include <gtest/gtest.h>

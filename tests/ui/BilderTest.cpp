@@ -51,7 +51,9 @@ struct FigurFall {
     int Breite;
 };
 
-void PrintTo(const FigurFall& f, std::ostream* os) { *os << f.Name; }
+void PrintTo(const FigurFall& f, std::ostream* os) {
+    *os << f.Name;
+}
 
 class FigurenbildTest : public ::testing::TestWithParam<FigurFall> {};
 
@@ -118,8 +120,8 @@ TEST_P(FigurenbildTest, BlackFigureIsTheWhiteOneWithColoursSwapped) {
 }
 
 const FigurFall Figuren[] = {
-    {"Turm", 0, 42, 29},  {"Springer", 1, 44, 25}, {"Laeufer", 2, 43, 22},
-    {"Dame", 3, 43, 23},  {"Koenig", 4, 43, 23},   {"Bauer", 5, 31, 22},
+    {"Turm", 0, 42, 29}, {"Springer", 1, 44, 25}, {"Laeufer", 2, 43, 22},
+    {"Dame", 3, 43, 23}, {"Koenig", 4, 43, 23},   {"Bauer", 5, 31, 22},
 };
 INSTANTIATE_TEST_SUITE_P(Figuren, FigurenbildTest, ::testing::ValuesIn(Figuren),
                          Zeilenname<FigurFall>);
@@ -151,7 +153,9 @@ struct KnopfFall {
     QRgb Kennfarbe;
 };
 
-void PrintTo(const KnopfFall& f, std::ostream* os) { *os << f.Name; }
+void PrintTo(const KnopfFall& f, std::ostream* os) {
+    *os << f.Name;
+}
 
 class KnopfbildTest : public ::testing::TestWithParam<KnopfFall> {};
 

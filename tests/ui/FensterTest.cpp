@@ -78,7 +78,7 @@ TEST_F(FensterTest, CellGeometry) {
         QPoint Punkt;
         std::optional<TZelle> Zelle;
     } faelle[] = {
-        {{0, 0}, TZelle{0, 0}},    {{47, 47}, TZelle{0, 0}},  {{49, 0}, TZelle{1, 0}},
+        {{0, 0}, TZelle{0, 0}},     {{47, 47}, TZelle{0, 0}}, {{49, 0}, TZelle{1, 0}},
         {{390, 390}, TZelle{7, 7}}, {{48, 10}, std::nullopt}, {{10, 97}, std::nullopt},
         {{-1, 5}, std::nullopt},    {{5, 391}, std::nullopt},
     };

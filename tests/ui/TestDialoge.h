@@ -21,13 +21,14 @@
 
 struct TTestDialoge : TDialoge {
     struct TAufruf {
-        std::string Art; // "ShowMessage", "Fehler", "Bestaetigung", "Oeffnen", "Speichern", "Drucken", "Halt"
+        std::string Art; // "ShowMessage", "Fehler", "Bestaetigung", "Oeffnen", "Speichern",
+                         // "Drucken", "Halt"
         QString Text;
     };
     std::vector<TAufruf> Aufrufe;
     std::deque<std::optional<QString>> Dateien; // answers of the file dialogs, nothing = cancel
     std::deque<bool> Antworten;                 // answers of the quit question and the print dialog
-    std::function<void()> BeiNachricht;          // runs while a message box would be open
+    std::function<void()> BeiNachricht;         // runs while a message box would be open
 
     void ShowMessage(const QString& Text) override {
         Aufrufe.push_back({"ShowMessage", Text});
@@ -126,7 +127,8 @@ protected:
         if (Invertiert) {
             soll.invertPixels();
         }
-        return Form->BrettDrawGrid->Bild().copy(zelle).convertToFormat(QImage::Format_RGB32) == soll;
+        return Form->BrettDrawGrid->Bild().copy(zelle).convertToFormat(QImage::Format_RGB32) ==
+               soll;
     }
     [[nodiscard]] static std::string Text(const QLabel* l) { return l->text().toStdString(); }
 

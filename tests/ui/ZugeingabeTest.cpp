@@ -118,6 +118,8 @@ TEST_P(Einzelzug, PlaysOut) {
 
 const std::array<TBool, 3> Beide{1, 1, 0};
 
+// One scenario a row, as written rather than one field a line.
+// clang-format off
 INSTANTIATE_TEST_SUITE_P(
     Zuege, Einzelzug,
     ::testing::Values(
@@ -160,6 +162,7 @@ INSTANTIATE_TEST_SUITE_P(
         TSzenario{"RightButtonMovesARookAndKeepsTheRight", "Ke1 Ra1 ke8", Weiss, {0, 0}, "a1a5",
                   Qt::RightButton, "Ke1 Ra5 ke8", {}, "A1-A5", true, Beide, {{"a5", 0}, {"a1", -1}}}),
     [](const auto& p) { return std::string(p.param.Name); });
+// clang-format on
 
 TEST_F(Zugeingabe, FirstClicksThatPickNothing) {
     Stelle("Ke1 Ra1 ke8");

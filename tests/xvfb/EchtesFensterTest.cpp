@@ -81,7 +81,8 @@ protected:
         ASSERT_FALSE(nummer.empty()) << "Xvfb did not start";
         Display = ":" + nummer;
         setenv("DISPLAY", Display.c_str(), 1);
-        setenv("QT_QPA_PLATFORM", "xcb", 1); // the suite runs offscreen; this test needs the real thing
+        setenv("QT_QPA_PLATFORM", "xcb",
+               1); // the suite runs offscreen; this test needs the real thing
     }
     void TearDown() override {
         Beende(Programm);
@@ -97,7 +98,8 @@ TEST_F(EchtesFenster, NewGameShowsTheStartingPosition) {
     Programm = Starte({KLADDENBLATT_PROGRAMM});
     std::string fenster;
     for (int i = 0; i < 100 && fenster.empty(); ++i) {
-        fenster = Ausgabe("xdotool search --onlyvisible --name '^Kladdenblattprogramm$' 2>/dev/null | head -n 1");
+        fenster = Ausgabe(
+            "xdotool search --onlyvisible --name '^Kladdenblattprogramm$' 2>/dev/null | head -n 1");
         std::this_thread::sleep_for(50ms);
     }
     ASSERT_FALSE(fenster.empty()) << "the window did not appear";
@@ -126,13 +128,17 @@ TEST_F(EchtesFenster, NewGameShowsTheStartingPosition) {
         for (int py = 0; py < 450; ++py) {
             for (int px = 0; px < 414; ++px) {
                 const std::uint32_t c = pixel(px, py);
-                ppm.put(static_cast<char>(c >> 16)).put(static_cast<char>(c >> 8)).put(static_cast<char>(c));
+                ppm.put(static_cast<char>(c >> 16))
+                    .put(static_cast<char>(c >> 8))
+                    .put(static_cast<char>(c));
             }
         }
     }
 
     // The cell of square (f, r) starts at (10 + 49 f, 50 + 49 (8 − r)) in the window.
-    auto zelle = [&](int f, int r, int dx, int dy) { return pixel(10 + 49 * f + dx, 50 + 49 * (8 - r) + dy); };
+    auto zelle = [&](int f, int r, int dx, int dy) {
+        return pixel(10 + 49 * f + dx, 50 + 49 * (8 - r) + dy);
+    };
     EXPECT_EQ(zelle(0, 3, 24, 24), 0x000000u) << "A3 is an empty black square";
     EXPECT_EQ(zelle(1, 3, 24, 24), 0xFFFFFFu) << "B3 is an empty white square";
     EXPECT_EQ(zelle(0, 1, 1, 1), 0x000000u) << "A1 is black behind its rook";
