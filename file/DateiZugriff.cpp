@@ -1,12 +1,12 @@
 #include "DateiZugriff.h"
 
+#include "Text.h"
+
 #include <cerrno>
 #include <chrono>
 #include <cstdlib>
 #include <cstring>
 #include <filesystem>
-#include <initializer_list>
-#include <string_view>
 
 #include <fcntl.h>
 #include <sys/stat.h>
@@ -40,15 +40,6 @@ public:
 private:
     int fd_;
 };
-
-// Appending piece by piece; GCC 12 warns falsely (-Wrestrict) about
-// "literal" + std::string in optimised builds.
-std::string Text(std::initializer_list<std::string_view> Teile) {
-    std::string s;
-    for (auto t : Teile)
-        s += t;
-    return s;
-}
 
 std::string VollerPfad(const std::string& Pfad) {
     std::error_code ec;

@@ -1,25 +1,15 @@
 #include "SpielstandDatei.h"
 
+#include "Text.h"
 #include "ZugText.h"
 
 #include <cstring>
-#include <initializer_list>
-#include <string_view>
 
 namespace {
 
 constexpr std::size_t KopfGroesse = 8;
 constexpr std::size_t ProtokollBeginn = KopfGroesse + sizeof(TBrett);
 static_assert(ProtokollBeginn + sizeof(TProtokoll) == SpielstandGroesse);
-
-// Appending piece by piece; GCC 12 warns falsely (-Wrestrict) about
-// "literal" + std::string in optimised builds.
-std::string Text(std::initializer_list<std::string_view> Teile) {
-    std::string s;
-    for (auto t : Teile)
-        s += t;
-    return s;
-}
 
 bool AufDemBrett(std::uint8_t Spalte, std::uint8_t Reihe) {
     return Spalte <= 7 && Reihe >= 1 && Reihe <= 8;
