@@ -11,8 +11,8 @@ namespace {
 
 const QString Filter = QStringLiteral("Brett (*.brt)");
 
-QFileDialog* NeuerDateiDialog(QWidget* Fenster, QFileDialog::AcceptMode Modus) {
-    auto* d = new QFileDialog(Fenster);
+std::unique_ptr<QFileDialog> NeuerDateiDialog(QWidget* Fenster, QFileDialog::AcceptMode Modus) {
+    auto d = std::make_unique<QFileDialog>(Fenster);
     d->setAcceptMode(Modus);
     d->setNameFilter(Filter);
     d->setDefaultSuffix(QStringLiteral("brt"));
@@ -26,13 +26,12 @@ QFileDialog* NeuerDateiDialog(QWidget* Fenster, QFileDialog::AcceptMode Modus) {
     return d;
 }
 
-std::optional<QString> Zeige(QFileDialog* d) {
+std::optional<QString> Zeige(QFileDialog& d) {
     std::optional<QString> ergebnis;
-    if (d->exec() == QDialog::Accepted && !d->selectedFiles().isEmpty()) {
+    if (d.exec() == QDialog::Accepted && !d.selectedFiles().isEmpty()) {
         ergebnis =
-            QDir::toNativeSeparators(QFileInfo(d->selectedFiles().constFirst()).absoluteFilePath());
+            QDir::toNativeSeparators(QFileInfo(d.selectedFiles().constFirst()).absoluteFilePath());
     }
-    delete d;
     return ergebnis;
 }
 
@@ -65,12 +64,12 @@ bool TQtDialoge::Bestaetigung(const QString& Text) {
 }
 
 std::optional<QString> TQtDialoge::Oeffnen() {
-    QFileDialog* d = NeuerDateiDialog(Fenster, QFileDialog::AcceptOpen);
+    auto d = NeuerDateiDialog(Fenster, QFileDialog::AcceptOpen);
     d->setWindowTitle(QStringLiteral("Öffnen"));
     if (!LetzteDatei.isEmpty()) {
         d->selectFile(LetzteDatei);
     }
-    auto datei = Zeige(d);
+    auto datei = Zeige(*d);
     if (datei) {
         LetzteDatei = *datei;
     }
@@ -78,10 +77,10 @@ std::optional<QString> TQtDialoge::Oeffnen() {
 }
 
 std::optional<QString> TQtDialoge::Speichern(const QString& Vorschlag) {
-    QFileDialog* d = NeuerDateiDialog(Fenster, QFileDialog::AcceptSave);
+    auto d = NeuerDateiDialog(Fenster, QFileDialog::AcceptSave);
     d->setWindowTitle(QStringLiteral("Speichern unter"));
     d->selectFile(Vorschlag);
-    return Zeige(d);
+    return Zeige(*d);
 }
 
 bool TQtDialoge::Drucken(QPrinter& Drucker) {

@@ -42,13 +42,21 @@ TKladdenblattForm::TKladdenblattForm(QWidget* parent)
     Panel1->setFrameStyle(QFrame::Panel | QFrame::Raised);
     Panel1->setGeometry(0, 0, ClientWidth, Panel1Height);
 
-    LadenSpeedButton = NeuerSpeedButton(8, "laden", QStringLiteral("Spiel laden"));
-    SpeichernSpeedButton = NeuerSpeedButton(32, "speichern", QStringLiteral("Spielstand sichern"));
-    NeustartSpeedButton = NeuerSpeedButton(56, "neustart", QStringLiteral("(neues) Spiel starten"));
-    AusgabeSpeedButton = NeuerSpeedButton(80, "ausgabe", QStringLiteral("Brett darstellen"));
-    DruckenSpeedButton = NeuerSpeedButton(104, "drucken", QStringLiteral("Zugprotokoll drucken"));
-    AufgabeSpeedButton = NeuerSpeedButton(352, "aufgabe", QStringLiteral("Aufgeben"));
-    EndeSpeedButton = NeuerSpeedButton(384, "ende", QStringLiteral("Ende"));
+    using F = TKladdenblattForm;
+    LadenSpeedButton =
+        NeuerSpeedButton(8, "laden", QStringLiteral("Spiel laden"), &F::LadenSpeedButtonClick);
+    SpeichernSpeedButton = NeuerSpeedButton(32, "speichern", QStringLiteral("Spielstand sichern"),
+                                            &F::SpeichernSpeedButtonClick);
+    NeustartSpeedButton = NeuerSpeedButton(56, "neustart", QStringLiteral("(neues) Spiel starten"),
+                                           &F::NeustartSpeedButtonClick);
+    AusgabeSpeedButton = NeuerSpeedButton(80, "ausgabe", QStringLiteral("Brett darstellen"),
+                                          &F::AusgabeSpeedButtonClick);
+    DruckenSpeedButton = NeuerSpeedButton(104, "drucken", QStringLiteral("Zugprotokoll drucken"),
+                                          &F::DruckenSpeedButtonClick);
+    AufgabeSpeedButton =
+        NeuerSpeedButton(352, "aufgabe", QStringLiteral("Aufgeben"), &F::AufgabeSpeedButtonClick);
+    EndeSpeedButton =
+        NeuerSpeedButton(384, "ende", QStringLiteral("Ende"), &F::EndeSpeedButtonClick);
 
     // The initial captions come with their sizes, so start-up measures no text.
     Label2 = NeuesLabel({136, 19, 39, 16}, QStringLiteral("Farbe:"));
@@ -57,20 +65,6 @@ TKladdenblattForm::TKladdenblattForm(QWidget* parent)
     ZugnummerLabel = NeuesLabel({248, 19, 26, 16}, QStringLiteral("Zug:"));
     LetzterZugLabel = NeuesLabel({304, 2, 3, 16}, QString());
     ZugLabel = NeuesLabel({304, 19, 32, 16}, QString::fromLatin1(KeinZugText));
-
-    connect(LadenSpeedButton, &QToolButton::clicked, this,
-            &TKladdenblattForm::LadenSpeedButtonClick);
-    connect(SpeichernSpeedButton, &QToolButton::clicked, this,
-            &TKladdenblattForm::SpeichernSpeedButtonClick);
-    connect(NeustartSpeedButton, &QToolButton::clicked, this,
-            &TKladdenblattForm::NeustartSpeedButtonClick);
-    connect(AusgabeSpeedButton, &QToolButton::clicked, this,
-            &TKladdenblattForm::AusgabeSpeedButtonClick);
-    connect(DruckenSpeedButton, &QToolButton::clicked, this,
-            &TKladdenblattForm::DruckenSpeedButtonClick);
-    connect(AufgabeSpeedButton, &QToolButton::clicked, this,
-            &TKladdenblattForm::AufgabeSpeedButtonClick);
-    connect(EndeSpeedButton, &QToolButton::clicked, this, &TKladdenblattForm::EndeSpeedButtonClick);
 
     VoidTimer = new QTimer(this);
     VoidTimer->setInterval(500);
@@ -89,13 +83,15 @@ TKladdenblattForm::~TKladdenblattForm() {
     }
 }
 
-QToolButton* TKladdenblattForm::NeuerSpeedButton(int Left, const char* Bild, const QString& Hint) {
+QToolButton* TKladdenblattForm::NeuerSpeedButton(int Left, const char* Bild, const QString& Hint,
+                                                 void (TKladdenblattForm::*Klick)()) {
     auto* b = new QToolButton(Panel1);
     b->setGeometry(Left, 8, 23, 22);
     b->setIcon(QIcon(QStringLiteral(":/bilder/%1.xpm").arg(QLatin1String(Bild))));
     b->setIconSize(QSize(16, 16));
     b->setToolTip(Hint);
     b->setFocusPolicy(Qt::NoFocus);
+    connect(b, &QToolButton::clicked, this, Klick);
     return b;
 }
 

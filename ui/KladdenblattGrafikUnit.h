@@ -77,7 +77,8 @@ protected:
 
 private:
     void FormCreate();
-    QToolButton* NeuerSpeedButton(int Left, const char* Bild, const QString& Hint);
+    QToolButton* NeuerSpeedButton(int Left, const char* Bild, const QString& Hint,
+                                  void (TKladdenblattForm::*Klick)());
     QLabel* NeuesLabel(QRect Rahmen, const QString& Caption);
     void InvertiereZelle(TKoord Feld);
     void ZeichneStein(TFeld Stein, TKoord Feld);
