@@ -5,6 +5,7 @@
 #include "Regeln.h"
 #include "Spielstand.h"
 #include "SpielstandUebertragen.h"
+#include "Spielzug.h"
 #include "ZugText.h"
 
 #include <QFile>
@@ -15,8 +16,6 @@
 #include <QResizeEvent>
 #include <QTimer>
 #include <QToolButton>
-
-#include <limits>
 
 TKladdenblattForm::TKladdenblattForm(QWidget* parent)
     : QWidget(parent), DialogeSeam(std::make_unique<TQtDialoge>(this)) {
@@ -200,63 +199,29 @@ void TKladdenblattForm::BrettDrawGridMouseDown(Qt::MouseButton, Qt::KeyboardModi
     s.AktZug.NachSpalte = geklickt.Spalte;
     s.AktZug.NachReihe = geklickt.Reihe;
     const TKoord nach = geklickt;
-    // Everything about the moved and the captured piece is read from this
-    // copy; castling has already moved its rook on the live board.
-    const TBrett gesichert = s.Brett;
 
-    if (!ZugGueltig(von, nach, s.Brett, false)) {
+    const TZugErgebnis zug = SpieleZug(s.AktZug);
+    if (zug.Folge == TZugFolge::Regelwidrig) {
         ZeichneStein(s.Brett[von], von);
         SetzeCaption(ZugLabel, QString::fromLatin1(KeinZugText));
         return;
     }
-
-    s.Brett[nach] = s.Brett[von];
-    s.Brett[von] = s.LeerFeld;
-
-    // A side to move outside its codes can only come from a damaged file; it
-    // must not index the per-side tables.
-    const bool seiteGueltig = s.Zugfarbe == Weiss || s.Zugfarbe == Schwarz;
-    if (KoenigBedroht(s.Zugfarbe, s.Brett)) {
-        const bool imSchach = seiteGueltig && s.ImSchach[s.Zugfarbe];
-        Dialoge().ShowMessage(imSchach ? QStringLiteral("Du bist im Schach!")
-                                       : QStringLiteral("Nicht selber ins Schach setzen!"));
-        s.Brett = gesichert;
+    if (zug.Folge == TZugFolge::SelbstSchach) {
+        Dialoge().ShowMessage(zug.WarImSchach ? QStringLiteral("Du bist im Schach!")
+                                              : QStringLiteral("Nicht selber ins Schach setzen!"));
         AusgabeSpeedButtonClick();
         SetzeCaption(ZugLabel, QString::fromLatin1(KeinZugText));
         return;
     }
 
-    // From move 280 on the record is full; play goes on unrecorded.
-    if (TProtokoll::HatEintrag(s.Zugnummer) && seiteGueltig) {
-        s.Protokoll(s.Zugnummer, s.Zugfarbe) = s.AktZug;
-    }
-    if (seiteGueltig) {
-        s.ImSchach[s.Zugfarbe] = 0;
-    }
     SetzeCaption(ZugLabel, QString::fromStdString(ZugText(s.AktZug)));
-
     FuelleFeld(nach);
-    const TFeld gezogen = gesichert[von];
-    const bool umwandlung = gezogen.Figur == Bauer && ((s.Zugfarbe == Weiss && nach.Reihe == 8) ||
-                                                       (s.Zugfarbe == Schwarz && nach.Reihe == 1));
-    if (umwandlung) {
-        s.Brett[nach].Figur = Dame;
-        ZeichneFigur(s.Bildversatz[s.Zugfarbe] + Dame, nach);
-    } else {
-        ZeichneStein(gezogen, nach);
-    }
-
-    if (gezogen.Figur == Koenig && seiteGueltig) {
-        s.Rochade[s.Zugfarbe] = 0;
-    }
-    if (gesichert[nach].Figur == Koenig) {
+    ZeichneStein(s.Brett[nach], nach); // a promoted pawn already stands there as a queen
+    if (zug.KoenigGeschlagen) {
         BrettDrawGrid->setEnabled(false); // a captured king ends the game without a word
     }
-
-    s.Zugfarbe = Gegner(s.Zugfarbe);
-    if (KoenigBedroht(s.Zugfarbe, s.Brett)) {
-        s.ImSchach[s.Zugfarbe] = 1;
-        if (IstMatt(s.Zugfarbe, s.Brett)) {
+    if (zug.Schach) {
+        if (zug.Matt) {
             Dialoge().ShowMessage(QStringLiteral("Schachmatt!"));
             BrettDrawGrid->setEnabled(false);
         } else {
@@ -265,9 +230,6 @@ void TKladdenblattForm::BrettDrawGridMouseDown(Qt::MouseButton, Qt::KeyboardModi
         AusgabeSpeedButtonClick();
     }
 
-    if (s.Zugfarbe == Weiss && s.Zugnummer < std::numeric_limits<std::int32_t>::max()) {
-        ++s.Zugnummer;
-    }
     ZeigeStatus(s.Zugfarbe);
     // Starting the timer while it runs must not push its tick back.
     if (!VoidTimer->isActive()) {
@@ -283,31 +245,45 @@ void TKladdenblattForm::VoidTimerTimer() {
 
 void TKladdenblattForm::LadenSpeedButtonClick() {
     if (const auto datei = Dialoge().Oeffnen()) {
-        // The whole file is read and checked before the game changes at all.
-        const TLadeErgebnis ergebnis = SpielstandLesen(QFile::encodeName(*datei).toStdString());
-        if (!ergebnis.Ok()) {
-            Dialoge().Fehler(
-                QString::fromStdString(DateiFehlerText(datei->toStdString(), ergebnis.Fehler)));
+        if (!LadeSpiel(*datei)) {
             return;
         }
-        InsSpiel(ergebnis.Stand, Spiel);
-        SetzeCaption(LetzterZugLabel, QString());
-        BrettDrawGrid->setEnabled(true);
     }
     AusgabeSpeedButtonClick();
 }
 
+bool TKladdenblattForm::LadeSpiel(const QString& Datei) {
+    // The whole file is read and checked before the game changes at all.
+    const TLadeErgebnis ergebnis = SpielstandLesen(QFile::encodeName(Datei).toStdString());
+    if (!ergebnis.Ok()) {
+        Dialoge().Fehler(
+            QString::fromStdString(DateiFehlerText(Datei.toStdString(), ergebnis.Fehler)));
+        return false;
+    }
+    InsSpiel(ergebnis.Stand, Spiel);
+    SetzeCaption(LetzterZugLabel, QString());
+    BrettDrawGrid->setEnabled(true);
+    return true;
+}
+
 bool TKladdenblattForm::Speichere() {
     if (const auto datei = Dialoge().Speichern(QStringLiteral("spielstand.brt"))) {
-        const TSpeicherErgebnis ergebnis =
-            SpielstandSchreiben(QFile::encodeName(*datei).toStdString(), AusSpiel(Spiel));
-        if (!ergebnis.Ok()) {
-            Dialoge().Fehler(
-                QString::fromStdString(DateiFehlerText(datei->toStdString(), ergebnis.Fehler)));
+        if (!SichereSpiel(*datei)) {
             return false;
         }
     }
     AusgabeSpeedButtonClick();
+    return true;
+}
+
+bool TKladdenblattForm::SichereSpiel(const QString& Datei) {
+    const TSpeicherErgebnis ergebnis =
+        SpielstandSchreiben(QFile::encodeName(Datei).toStdString(), AusSpiel(Spiel));
+    if (!ergebnis.Ok()) {
+        Dialoge().Fehler(
+            QString::fromStdString(DateiFehlerText(Datei.toStdString(), ergebnis.Fehler)));
+        return false;
+    }
     return true;
 }
 

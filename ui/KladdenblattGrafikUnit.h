@@ -57,6 +57,12 @@ public:
     // Sets a label's caption; labels size themselves to their text.
     static void SetzeCaption(QLabel* Label, const QString& Text);
 
+    // Loads the game in `Datei` into the live game and opens the board, without
+    // a redraw; on failure shows the error box and changes nothing.
+    bool LadeSpiel(const QString& Datei);
+    // Writes the live game into `Datei`; on failure shows the error box.
+    bool SichereSpiel(const QString& Datei);
+
     // Drawing interface of the model (castling draws its rook through it).
     void ZeichneFigur(int Bild, TKoord Feld) override;
     void FuelleFeld(TKoord Feld) override;

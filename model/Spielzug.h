@@ -1,0 +1,45 @@
+#pragma once
+// One move played on the live game `Spiel`, exactly as the second click of the
+// move entry plays it: judged by the rules, applied, taken back when it leaves
+// the own king attacked, recorded, the castling right and the check flags kept
+// up to date, the turn passed and the move number counted. The window draws
+// and speaks around it; replaying a record (a take-back, a PGN game) calls it
+// with the display silenced.
+
+#include "BrettAnzeige.h"
+#include "Typen.h"
+
+#include <cstdint>
+
+enum class TZugFolge : std::uint8_t {
+    Regelwidrig,  // the rules refuse it; nothing has changed
+    SelbstSchach, // it would leave the mover's king attacked; the game stands as before
+    Gezogen,      // played and recorded
+};
+
+struct TZugErgebnis {
+    TZugFolge Folge = TZugFolge::Regelwidrig;
+    bool WarImSchach = false;      // SelbstSchach: the mover stood in check (chooses the message)
+    TFeld Gezogen{};               // the piece as it stood on its from-square
+    bool Umwandlung = false;       // a pawn reached the last rank and became a queen
+    bool KoenigGeschlagen = false; // the move took a king: the game is over
+    bool Schach = false;           // the side now to move is attacked
+    bool Matt = false;             // ... and has no way out
+};
+
+// Plays `Zug` for the side to move on `Spiel`. AktZug and Ausgewaehlt are the
+// move entry's and stay untouched. A castling draws its rook through
+// `BrettAnzeige` (see TStilleAnzeige).
+[[nodiscard]] TZugErgebnis SpieleZug(TZug Zug);
+
+// While it lives, nothing the rules do reaches the screen.
+class TStilleAnzeige {
+public:
+    TStilleAnzeige() : Alt(BrettAnzeige) { BrettAnzeige = nullptr; }
+    ~TStilleAnzeige() { BrettAnzeige = Alt; }
+    TStilleAnzeige(const TStilleAnzeige&) = delete;
+    TStilleAnzeige& operator=(const TStilleAnzeige&) = delete;
+
+private:
+    TBrettAnzeige* Alt;
+};
