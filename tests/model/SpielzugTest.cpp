@@ -41,8 +41,12 @@ TEST_P(SpielzugFolgen, ResultAndBoard) {
     EXPECT_EQ(e.Schach, z.Schach);
     EXPECT_EQ(e.Matt, z.Matt);
     if (z.Folge != TZugFolge::Gezogen) {
-        EXPECT_EQ(std::memcmp(&Spiel, &vorher, sizeof Spiel), 0)
-            << "a refused move changed the game";
+        EXPECT_EQ(Spiel.Brett, vorher.Brett);
+        EXPECT_EQ(Spiel.Protokoll, vorher.Protokoll);
+        EXPECT_EQ(Spiel.Zugnummer, vorher.Zugnummer);
+        EXPECT_EQ(Spiel.Zugfarbe, vorher.Zugfarbe);
+        EXPECT_EQ(Spiel.Rochade, vorher.Rochade);
+        EXPECT_EQ(Spiel.ImSchach, vorher.ImSchach);
         return;
     }
     EXPECT_EQ(Spiel.Brett, Stellung(z.Danach));
