@@ -1,6 +1,7 @@
 #include "Pgn.h"
 
 #include "Partie.h"
+#include "Text.h"
 #include "ZugText.h"
 
 #include <algorithm>
@@ -73,9 +74,26 @@ private:
     std::vector<std::string> woerter_;
 };
 
+// A tag value with its quote and backslash escaped, as the standard writes them;
+// a line end would end the tag, so it becomes a space.
+[[nodiscard]] std::string TagWert(std::string_view Wert) {
+    std::string w;
+    for (const char c : Wert) {
+        if (c == '"' || c == '\\') {
+            w += '\\';
+        }
+        w += c == '\n' || c == '\r' ? ' ' : c;
+    }
+    return w;
+}
+
 } // namespace
 
 std::string PgnText(const TSpielstandDatei& Stand) {
+    return PgnText(Stand, TPgnTags{});
+}
+
+std::string PgnText(const TSpielstandDatei& Stand, const TPgnTags& Tags) {
     // Half-moves the record should hold: up to the side to move, or all of
     // its 279 moves when the game went on beyond them.
     const bool ueberlang = Stand.Zugnummer > MaxZuege + 1 ||
@@ -128,13 +146,18 @@ std::string PgnText(const TSpielstandDatei& Stand) {
     const std::string ergebnis = !matt ? "*" : st.Zugfarbe == Weiss ? "0-1" : "1-0";
     text.Wort(ergebnis);
 
-    std::string s = "[Event \"?\"]\n"
-                    "[Site \"?\"]\n"
-                    "[Date \"????.??.??\"]\n"
-                    "[Round \"?\"]\n"
-                    "[White \"?\"]\n"
-                    "[Black \"?\"]\n";
-    s += "[Result \"" + ergebnis + "\"]\n\n";
+    std::string s;
+    for (const auto& [name, wert] :
+         {std::pair<std::string_view, const std::string&>{"Event", Tags.Event},
+          {"Site", Tags.Site},
+          {"Date", Tags.Date},
+          {"Round", Tags.Round},
+          {"White", Tags.White},
+          {"Black", Tags.Black},
+          {"Result", ergebnis}}) {
+        s += Text({"[", name, " \"", TagWert(wert), "\"]\n"});
+    }
+    s += '\n';
     s += text.Zeilen();
     s += '\n';
     return s;

@@ -8,6 +8,7 @@
 // not allow ends the move text before it; moves beyond the record's 279 are
 // missing; a record that does not lead to the stored board is no game of its own.
 
+#include "PgnLesen.h"
 #include "SpielstandDatei.h"
 
 #include <string>
@@ -15,3 +16,5 @@
 // Lines of at most 79 characters, each ending in '\n', and an empty line after
 // the moves.
 [[nodiscard]] std::string PgnText(const TSpielstandDatei& Stand);
+// The same with the given tags (its Result is replaced by the game's own).
+[[nodiscard]] std::string PgnText(const TSpielstandDatei& Stand, const TPgnTags& Tags);

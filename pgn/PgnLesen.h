@@ -1,0 +1,62 @@
+#pragma once
+// Reading PGN (Portable Game Notation): the text is split into games, each
+// game's tags and the moves of its main line are taken out (comments,
+// variations, NAGs, move numbers, "e.p." and annotation marks are read and
+// dropped, as the standard says), and a game is then replayed from the
+// starting position under the program's own rules, exactly as if its moves
+// had been clicked. Nothing here touches the live game: the replay works on
+// its own copy. Every message is German UTF-8, ready for the window or the
+// tool to show.
+
+#include "SpielstandDatei.h"
+
+#include <array>
+#include <cstddef>
+#include <string>
+#include <string_view>
+#include <vector>
+
+// The seven tag roster, with the values the standard gives for "unknown".
+struct TPgnTags {
+    std::string Event = "?";
+    std::string Site = "?";
+    std::string Date = "????.??.??";
+    std::string Round = "?";
+    std::string White = "?";
+    std::string Black = "?";
+    std::string Result = "*";
+    friend bool operator==(const TPgnTags&, const TPgnTags&) = default;
+};
+
+// One game as it stands in the text, its moves not yet judged.
+struct TPgnPartie {
+    TPgnTags Tags;
+    bool AndereStellung = false;    // a SetUp or FEN tag: starts from another position
+    std::vector<std::string> Zuege; // the main line in SAN, as written (marks removed)
+    std::size_t Zeile = 0;          // line of the text where the game begins (1-based)
+};
+
+struct TPgnLeseErgebnis {
+    std::vector<TPgnPartie> Partien;
+    std::string Fehler; // why the text cannot be read; empty when it can
+    [[nodiscard]] bool Ok() const { return Fehler.empty(); }
+};
+
+// Splits the whole text into games. A byte order mark and Windows line ends
+// are allowed. A text without any game is an error.
+[[nodiscard]] TPgnLeseErgebnis PgnLesen(std::string_view Text);
+
+// A game replayed under the program's rules: the five saved values and the
+// check flags after the last move.
+struct TPgnSpiel {
+    TSpielstandDatei Stand{};
+    std::array<TBool, 2> ImSchach{};
+    std::string Fehler; // names the game (Nummer), the move number and the move, and why
+    [[nodiscard]] bool Ok() const { return Fehler.empty(); }
+};
+
+// Nummer (1-based) names the game in messages. Refused: another starting
+// position, a move that is not legal under the standard rules, a move the
+// program cannot record (en passant, promotion to anything but a queen), more
+// than the record's 279 moves.
+[[nodiscard]] TPgnSpiel PgnNachspielen(const TPgnPartie& Partie, int Nummer);
