@@ -3,12 +3,18 @@
 #include "Text.h"
 
 #include <cerrno>
+#include <charconv>
 #include <chrono>
 #include <cstdlib>
 #include <cstring>
 #include <filesystem>
+#include <optional>
+#include <string_view>
 
+#include <dirent.h>
 #include <fcntl.h>
+#include <poll.h>
+#include <sys/file.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -70,6 +76,12 @@ int AllesSchreiben(int fd, const std::uint8_t* p, std::size_t n) {
         if (w < 0) {
             if (errno == EINTR)
                 continue;
+            // A descriptor the shell handed over may be non-blocking.
+            if (errno == EAGAIN || errno == EWOULDBLOCK) {
+                pollfd warte{.fd = fd, .events = POLLOUT, .revents = 0};
+                (void)::poll(&warte, 1, -1);
+                continue;
+            }
             return errno;
         }
         if (w == 0)
@@ -80,93 +92,252 @@ int AllesSchreiben(int fd, const std::uint8_t* p, std::size_t n) {
     return 0;
 }
 
+// The open descriptor a path stands for, when it names one: "-" for standard
+// output, /dev/stdout and its kin, and any symbolic link that leads to them.
+// Such a path must never be resolved to the file behind the descriptor: that is
+// where the shell redirected, and replacing it would lose what was there.
+std::optional<int> OffenerDeskriptor(const std::string& Pfad) {
+    namespace fs = std::filesystem;
+    if (Pfad == "-")
+        return 1;
+    const std::string eigene = Text({"/proc/", std::to_string(::getpid()), "/fd/"});
+    std::string p = Pfad;
+    for (int glied = 0; glied < 40; ++glied) { // as many links as the system follows
+        p = fs::path(p).lexically_normal().string();
+        if (p == "/dev/stdin")
+            return 0;
+        if (p == "/dev/stdout")
+            return 1;
+        if (p == "/dev/stderr")
+            return 2;
+        for (const std::string_view vorne :
+             {std::string_view("/dev/fd/"), std::string_view("/proc/self/fd/"),
+              std::string_view("/proc/thread-self/fd/"), std::string_view(eigene)}) {
+            if (!p.starts_with(vorne))
+                continue;
+            const std::string_view zahl = std::string_view(p).substr(vorne.size());
+            int fd = 0;
+            const auto [ende, fehler] = std::from_chars(zahl.data(), zahl.data() + zahl.size(), fd);
+            if (fehler == std::errc() && ende == zahl.data() + zahl.size() && !zahl.empty())
+                return fd;
+        }
+        char ziel[4096];
+        const ssize_t n = ::readlink(p.c_str(), ziel, sizeof ziel);
+        if (n < 0 || static_cast<std::size_t>(n) >= sizeof ziel)
+            return std::nullopt;
+        const fs::path weiter(std::string(ziel, static_cast<std::size_t>(n)));
+        p = (weiter.is_absolute() ? weiter : fs::path(p).parent_path() / weiter).string();
+    }
+    return std::nullopt;
+}
+
+// Temporary files are named ".<target>.kladde-XXXXXX" beside the target.
+constexpr std::string_view Zwischenmarke = "kladde-";
+
+std::string Zwischenstamm(const std::filesystem::path& Ziel) {
+    return Text({".", Ziel.filename().string().substr(0, 100), ".", Zwischenmarke});
+}
+
+// Removes what crashed saves left of temporary files for this target. A saver
+// holds a lock on its temporary file from before it has a name until it is
+// renamed, and a dead process holds no lock: a file that can be locked is
+// litter, one that cannot belongs to a save in progress and stays.
+void ResteEntfernen(const std::string& Ordner, const std::string& Stamm) {
+    DIR* d = ::opendir(Ordner.c_str());
+    if (d == nullptr)
+        return;
+    while (const dirent* e = ::readdir(d)) {
+        const std::string_view name = e->d_name;
+        if (name.size() != Stamm.size() + 6 || !name.starts_with(Stamm))
+            continue;
+        const int fd = ::openat(::dirfd(d), e->d_name,
+                                O_RDONLY | O_NOFOLLOW | O_NONBLOCK | O_NOCTTY | O_CLOEXEC);
+        if (fd < 0)
+            continue;
+        struct stat st {};
+        if (::fstat(fd, &st) == 0 && S_ISREG(st.st_mode) && ::flock(fd, LOCK_EX | LOCK_NB) == 0)
+            (void)::unlinkat(::dirfd(d), e->d_name, 0);
+        ::close(fd);
+    }
+    ::closedir(d);
+}
+
+enum class TZwischenArt : std::uint8_t { Unbenannt, Benannt };
+
+struct TZiel {
+    std::string Pfad{};   // symbolic links resolved
+    std::string Ordner{}; // where the temporary file goes, on the target's file system
+    std::string Stamm{};  // the temporary name without its random end
+    bool Vorhanden = false;
+    mode_t Modus = 0;
+};
+
+// One attempt at the safe replace. Returns nullopt when an unnamed file cannot
+// be made or named here: then the caller tries again with a named one.
+std::optional<TSpeicherErgebnis> Ersetzen(const TZiel& Ziel, std::span<const std::uint8_t> Bytes,
+                                          TZwischenArt Art) {
+    std::string temp; // the temporary file's name, once it has one
+    int fd = -1;
+    if (Art == TZwischenArt::Unbenannt) {
+        // 0666 lets the umask decide, as for any new file. Whatever the reason
+        // for a failure, the named attempt meets it again and reports it.
+        fd = ::open(Ziel.Ordner.c_str(), O_TMPFILE | O_WRONLY | O_CLOEXEC, 0666);
+        if (fd < 0)
+            return std::nullopt;
+    } else {
+        for (int versuch = 0; versuch < 100 && fd < 0; ++versuch) {
+            temp = Ziel.Ordner + "/" + Ziel.Stamm + Zufallsendung();
+            fd = ::open(temp.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0666);
+            if (fd < 0 && errno != EEXIST)
+                break;
+        }
+        if (fd < 0)
+            return TSpeicherErgebnis{SystemFehler(TDateiFehlerArt::NichtErstellt, errno)};
+    }
+    TDatei datei(fd);
+    (void)::flock(fd, LOCK_EX); // see ResteEntfernen; a new file is ours alone, so no wait
+
+    auto aufgeben = [&](TDateiFehlerArt FArt, int Fehlernummer) {
+        if (!temp.empty())
+            ::unlink(temp.c_str());
+        return TSpeicherErgebnis{SystemFehler(FArt, Fehlernummer)};
+    };
+
+    if (Ziel.Vorhanden)
+        (void)::fchmod(fd, Ziel.Modus); // best effort: some file systems keep no modes
+    if (int e = AllesSchreiben(fd, Bytes.data(), Bytes.size()); e != 0)
+        return aufgeben(TDateiFehlerArt::NichtGeschrieben, e);
+    if (::fsync(fd) != 0 && errno != EINVAL)
+        return aufgeben(TDateiFehlerArt::NichtGeschrieben, errno);
+    // A network file system may report a failed write as late as the close. A
+    // duplicate keeps the lock until the rename.
+    TDatei sperre(::fcntl(fd, F_DUPFD_CLOEXEC, 0));
+    if (int e = datei.Schliessen(); e != 0)
+        return aufgeben(TDateiFehlerArt::NichtGeschrieben, e);
+
+    if (Art == TZwischenArt::Unbenannt) {
+        if (sperre.fd() < 0)
+            return std::nullopt;
+        // The file gets a name only now, and loses it to the target at once.
+        const std::string quelle = Text({"/proc/self/fd/", std::to_string(sperre.fd())});
+        for (int versuch = 0; versuch < 100 && temp.empty(); ++versuch) {
+            const std::string name = Ziel.Ordner + "/" + Ziel.Stamm + Zufallsendung();
+            if (::linkat(AT_FDCWD, quelle.c_str(), AT_FDCWD, name.c_str(), AT_SYMLINK_FOLLOW) == 0)
+                temp = name;
+            else if (errno != EEXIST)
+                return std::nullopt; // e.g. no /proc to name it by
+        }
+        if (temp.empty())
+            return aufgeben(TDateiFehlerArt::NichtErstellt, EEXIST);
+    }
+    if (::rename(temp.c_str(), Ziel.Pfad.c_str()) != 0)
+        return aufgeben(TDateiFehlerArt::NichtErstellt, errno);
+    return TSpeicherErgebnis{};
+}
+
 } // namespace
 
 TSpeicherErgebnis DateiSicherSchreiben(const std::string& Pfad,
                                        std::span<const std::uint8_t> Bytes) {
     namespace fs = std::filesystem;
-    std::string ziel = Pfad;
+    if (Pfad.empty())
+        return {SystemFehler(TDateiFehlerArt::NichtErstellt, ENOENT)};
+    if (OffenerDeskriptor(Pfad))
+        return {{.Art = TDateiFehlerArt::KeineGewoehnlicheDatei}};
+
+    TZiel ziel{.Pfad = Pfad};
     if (char* echt = ::realpath(Pfad.c_str(), nullptr)) {
-        ziel = echt;
+        ziel.Pfad = echt;
         std::free(echt);
     }
-
-    bool vorhanden = false;
-    mode_t modus = 0;
     struct stat st {};
-    if (::stat(ziel.c_str(), &st) == 0) {
-        // Renaming over a device or a pipe would replace the node itself.
+    if (::stat(ziel.Pfad.c_str(), &st) == 0) {
         if (S_ISDIR(st.st_mode))
             return {SystemFehler(TDateiFehlerArt::NichtErstellt, EISDIR)};
+        // Renaming over a device or a pipe would replace the node itself.
         if (!S_ISREG(st.st_mode))
-            return {SystemFehler(TDateiFehlerArt::NichtErstellt, EINVAL)};
-        if (::access(ziel.c_str(), W_OK) != 0)
+            return {{.Art = TDateiFehlerArt::KeineGewoehnlicheDatei}};
+        if (::access(ziel.Pfad.c_str(), W_OK) != 0)
             return {SystemFehler(TDateiFehlerArt::NichtErstellt, errno)};
-        vorhanden = true;
-        modus = st.st_mode & 07777;
+        ziel.Vorhanden = true;
+        ziel.Modus = st.st_mode & 07777;
     } else if (errno != ENOENT) {
         return {SystemFehler(TDateiFehlerArt::NichtErstellt, errno)};
     }
 
     // Same folder as the target, so that the rename stays on one file system.
-    const fs::path zielPfad(ziel);
-    fs::path ordner = zielPfad.parent_path();
-    if (ordner.empty())
-        ordner = ".";
-    const std::string stamm = Text({".", zielPfad.filename().string().substr(0, 100), "."});
+    const fs::path zielPfad(ziel.Pfad);
+    ziel.Ordner = zielPfad.parent_path().string();
+    if (ziel.Ordner.empty())
+        ziel.Ordner = ".";
+    ziel.Stamm = Zwischenstamm(zielPfad);
 
-    std::string temp;
-    int fd = -1;
-    for (int versuch = 0; versuch < 100 && fd < 0; ++versuch) {
-        temp = (ordner / (stamm + Zufallsendung())).string();
-        // 0666 lets the umask decide, as for any new file.
-        fd = ::open(temp.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0666);
-        if (fd < 0 && errno != EEXIST)
-            break;
-    }
-    if (fd < 0)
-        return {SystemFehler(TDateiFehlerArt::NichtErstellt, errno)};
-
-    TDatei datei(fd);
-    auto aufgeben = [&](TDateiFehlerArt Art, int Fehlernummer) {
-        if (datei.fd() >= 0)
-            datei.Schliessen();
-        ::unlink(temp.c_str());
-        return TSpeicherErgebnis{SystemFehler(Art, Fehlernummer)};
-    };
-
-    if (vorhanden)
-        (void)::fchmod(fd, modus); // best effort: some file systems keep no modes
-    if (int e = AllesSchreiben(fd, Bytes.data(), Bytes.size()); e != 0)
-        return aufgeben(TDateiFehlerArt::NichtGeschrieben, e);
-    if (::fsync(fd) != 0 && errno != EINVAL)
-        return aufgeben(TDateiFehlerArt::NichtGeschrieben, errno);
-    if (int e = datei.Schliessen(); e != 0)
-        return aufgeben(TDateiFehlerArt::NichtGeschrieben, e);
-    if (::rename(temp.c_str(), ziel.c_str()) != 0)
-        return aufgeben(TDateiFehlerArt::NichtErstellt, errno);
+    auto ergebnis = Ersetzen(ziel, Bytes, TZwischenArt::Unbenannt);
+    if (!ergebnis)
+        ergebnis = Ersetzen(ziel, Bytes, TZwischenArt::Benannt);
+    if (!ergebnis->Ok())
+        return *ergebnis;
 
     // Makes the rename itself last through a power cut; the game is safe
     // either way, so a failure here is no reason to report one.
-    if (int dfd = ::open(ordner.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC); dfd >= 0) {
+    if (int dfd = ::open(ziel.Ordner.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC); dfd >= 0) {
         (void)::fsync(dfd);
         ::close(dfd);
     }
+    ResteEntfernen(ziel.Ordner, ziel.Stamm);
+    return {};
+}
+
+TSpeicherErgebnis AusgabeSchreiben(const std::string& Pfad, std::span<const std::uint8_t> Bytes) {
+    if (Pfad.empty())
+        return {SystemFehler(TDateiFehlerArt::NichtErstellt, ENOENT)};
+    if (const auto fd = OffenerDeskriptor(Pfad)) {
+        if (int e = AllesSchreiben(*fd, Bytes.data(), Bytes.size()); e != 0)
+            return {SystemFehler(TDateiFehlerArt::NichtBeschrieben, e)};
+        return {};
+    }
+    struct stat st {};
+    if (::stat(Pfad.c_str(), &st) != 0 || !(S_ISCHR(st.st_mode) || S_ISFIFO(st.st_mode)))
+        return DateiSicherSchreiben(Pfad, Bytes);
+
+    // Without O_NONBLOCK the open of a pipe waits for a reader; with it, a pipe
+    // without one fails at once with ENXIO.
+    const int fd = ::open(Pfad.c_str(), O_WRONLY | O_NONBLOCK | O_NOCTTY | O_CLOEXEC);
+    if (fd < 0)
+        return {SystemFehler(TDateiFehlerArt::NichtBeschrieben, errno)};
+    TDatei datei(fd);
+    // Replaced by a regular file since the look above: never write into one in place.
+    if (::fstat(fd, &st) != 0 || !(S_ISCHR(st.st_mode) || S_ISFIFO(st.st_mode)))
+        return {{.Art = TDateiFehlerArt::KeineGewoehnlicheDatei}};
+    if (int e = AllesSchreiben(fd, Bytes.data(), Bytes.size()); e != 0)
+        return {SystemFehler(TDateiFehlerArt::NichtBeschrieben, e)};
+    if (int e = datei.Schliessen(); e != 0)
+        return {SystemFehler(TDateiFehlerArt::NichtBeschrieben, e)};
     return {};
 }
 
 TLadeErgebnis SpielstandLesen(const std::string& Pfad) {
-    // Non-blocking only for the open, so a pipe without a writer cannot hang us.
-    const int fd = ::open(Pfad.c_str(), O_RDONLY | O_CLOEXEC | O_NONBLOCK);
+    if (Pfad.empty())
+        return {.Fehler = SystemFehler(TDateiFehlerArt::NichtGeoeffnet, ENOENT)};
+    // Looked at before the open: opening a device can do things of its own, a
+    // socket cannot be opened at all.
+    struct stat st {};
+    if (::stat(Pfad.c_str(), &st) == 0 && !S_ISREG(st.st_mode) && !S_ISDIR(st.st_mode))
+        return {.Fehler = {.Art = TDateiFehlerArt::KeineGewoehnlicheDatei}};
+    // Non-blocking, so a pipe put there since cannot hang the open; fstat then
+    // refuses it before a read could wait on a writer that never writes.
+    const int fd = ::open(Pfad.c_str(), O_RDONLY | O_CLOEXEC | O_NONBLOCK | O_NOCTTY);
     if (fd < 0)
         return {.Fehler = SystemFehler(TDateiFehlerArt::NichtGeoeffnet, errno)};
     TDatei datei(fd);
-    struct stat st {};
-    if (::fstat(fd, &st) == 0 && S_ISDIR(st.st_mode))
+    if (::fstat(fd, &st) != 0)
+        return {.Fehler = SystemFehler(TDateiFehlerArt::NichtGeoeffnet, errno)};
+    if (S_ISDIR(st.st_mode))
         return {.Fehler = SystemFehler(TDateiFehlerArt::NichtGeoeffnet, EISDIR)};
-    if (const int flags = ::fcntl(fd, F_GETFL); flags >= 0)
-        (void)::fcntl(fd, F_SETFL, flags & ~O_NONBLOCK);
+    if (!S_ISREG(st.st_mode))
+        return {.Fehler = {.Art = TDateiFehlerArt::KeineGewoehnlicheDatei}};
 
+    // O_NONBLOCK means nothing to a regular file's reads.
     TSpielstandBytes puffer{};
     std::size_t gelesen = 0;
     while (gelesen < puffer.size()) {
@@ -193,6 +364,8 @@ TSpeicherErgebnis SpielstandSchreiben(const std::string& Pfad, const TSpielstand
 }
 
 std::string SystemFehlerText(int Fehlernummer) {
+    // Our own wording, not the C library's catalogue: that may be missing, and
+    // outside a German locale it speaks English.
     switch (Fehlernummer) {
     case ENOENT:
         return "Datei oder Verzeichnis nicht gefunden";
@@ -232,8 +405,38 @@ std::string SystemFehlerText(int Fehlernummer) {
         return "Nicht genügend Hauptspeicher verfügbar";
     case ETXTBSY:
         return "Das Textsegment ist belegt";
+    case ENXIO:
+        return "Kein solches Gerät und keine solche Adresse (etwa eine Pipe ohne Leser)";
+    case ENODEV:
+        return "Kein solches Gerät";
+    case EBADF:
+        return "Ungültiger Dateideskriptor";
+    case EPIPE:
+        return "Die Gegenseite der Pipe ist geschlossen";
+    case EAGAIN:
+        return "Die Ressource ist zur Zeit nicht verfügbar";
+    case EINTR:
+        return "Der Systemaufruf wurde unterbrochen";
+    case EFAULT:
+        return "Ungültige Adresse";
+    case EOPNOTSUPP:
+        return "Die Operation wird nicht unterstützt";
+    case EOVERFLOW:
+        return "Der Wert ist für den Datentyp zu groß";
+    case EDESTADDRREQ:
+        return "Keine Zieladresse angegeben";
+    case EMLINK:
+        return "Zu viele Verknüpfungen";
+    case ENOTEMPTY:
+        return "Das Verzeichnis ist nicht leer";
+    case EXDEV:
+        return "Verknüpfung über Dateisystemgrenzen hinweg";
+    case ESTALE:
+        return "Die Datei auf dem Netzlaufwerk ist nicht mehr gültig";
+    case ENOLCK:
+        return "Keine Sperren verfügbar";
     default:
-        return std::strerror(Fehlernummer);
+        return Text({"Systemfehler ", std::to_string(Fehlernummer)});
     }
 }
 
@@ -246,6 +449,10 @@ std::string ErstellenFehlerText(const std::string& Pfad, const std::string& Grun
 }
 
 std::string DateiFehlerText(const std::string& Pfad, const TDateiFehler& Fehler) {
+    if (Fehler.Art == TDateiFehlerArt::Keiner)
+        return {};
+    if (Pfad.empty())
+        return "Es wurde kein Dateiname angegeben.";
     switch (Fehler.Art) {
     case TDateiFehlerArt::Keiner:
         return {};
@@ -257,6 +464,13 @@ std::string DateiFehlerText(const std::string& Pfad, const TDateiFehler& Fehler)
     case TDateiFehlerArt::NichtErstellt:
     case TDateiFehlerArt::NichtGeschrieben:
         return ErstellenFehlerText(Pfad, SystemFehlerText(Fehler.Fehlernummer));
+    case TDateiFehlerArt::KeineGewoehnlicheDatei:
+        return Text({"Datei ", VollerPfad(Pfad), " ist keine gewöhnliche Datei."});
+    case TDateiFehlerArt::NichtBeschrieben:
+        return Text({Pfad == "-" ? std::string("Die Standardausgabe")
+                                 : Text({"Datei \"", VollerPfad(Pfad), "\""}),
+                     " kann nicht beschrieben werden. ", SystemFehlerText(Fehler.Fehlernummer),
+                     "."});
     }
     return {};
 }

@@ -2,7 +2,8 @@
 // Reading and writing game files on disk without ever losing a game: a load
 // reads and checks the whole file before the caller changes anything, a save
 // goes to a temporary file beside the target and replaces the target only once
-// every byte is on the disk.
+// every byte is on the disk. Only regular files are read or replaced: a pipe, a
+// socket or a device is refused before anything could block on it.
 //
 // Paths are byte strings as the system takes them (UTF-8 on our systems); every
 // text returned here is German UTF-8 for the window to show as it is.
@@ -11,13 +12,16 @@
 
 #include <span>
 #include <string>
+#include <string_view>
 
 enum class TDateiFehlerArt : std::uint8_t {
     Keiner,
-    NichtGeoeffnet,   // load: the file could not be opened or read (Fehlernummer)
-    Ungueltig,        // load: the file is not a sound game file (Format)
-    NichtErstellt,    // save: the file could not be created or replaced (Fehlernummer)
-    NichtGeschrieben, // save: writing or flushing failed, e.g. a full disk (Fehlernummer)
+    NichtGeoeffnet,         // load: the file could not be opened or read (Fehlernummer)
+    Ungueltig,              // load: the file is not a sound game file (Format)
+    NichtErstellt,          // save: the file could not be created or replaced (Fehlernummer)
+    NichtGeschrieben,       // save: writing or flushing failed, e.g. a full disk (Fehlernummer)
+    KeineGewoehnlicheDatei, // a pipe, socket, device or open descriptor where a file belongs
+    NichtBeschrieben, // output written in place (descriptor, device, pipe) failed (Fehlernummer)
 };
 
 struct TDateiFehler {
@@ -39,16 +43,22 @@ struct TSpeicherErgebnis {
 
 // Reads the first 2368 bytes and checks them; touches no game state. A file that
 // cannot be opened or read gives NichtGeoeffnet, one that is too short or holds
-// values out of range gives Ungueltig.
+// values out of range gives Ungueltig, anything but a regular file or a folder
+// KeineGewoehnlicheDatei (at once, also for a pipe whose writer never writes).
 [[nodiscard]] TLadeErgebnis SpielstandLesen(const std::string& Pfad);
 
-// Writes a temporary file in the target's folder, flushes it to the disk and
-// renames it over the target; on any failure the temporary file is removed and
-// an existing target is left as it was. A target that is a symbolic link to an
+// Writes the game into an unnamed file in the target's folder, flushes it to the
+// disk, and only then names it and renames it over the target, so a crash at any
+// moment leaves the complete old or the complete new file and no temporary one
+// (where the file system has no unnamed files, a named temporary file is used;
+// what a crash leaves of it, the next save in that folder removes). On any
+// failure an existing target is left as it was. A target that is a symbolic link to an
 // existing file is followed, so the link stays and its file gets the game. A new
 // file gets the usual permissions (0666 less the umask), a replaced one keeps
 // its own. A target that exists but may not be written is refused, as a
-// write-protected file should be. Call with SIGXFSZ ignored (the program does),
+// write-protected file should be, and so is one that is no regular file (a
+// device, a pipe, /dev/stdout and the like): renaming over it would replace the
+// node itself or the file a shell redirected into. Call with SIGXFSZ ignored (the program does),
 // so that a file-size limit shows as the error EFBIG instead of ending the program.
 [[nodiscard]] TSpeicherErgebnis SpielstandSchreiben(const std::string& Pfad,
                                                     const TSpielstandDatei& Stand);
@@ -57,7 +67,23 @@ struct TSpeicherErgebnis {
 [[nodiscard]] TSpeicherErgebnis DateiSicherSchreiben(const std::string& Pfad,
                                                      std::span<const std::uint8_t> Bytes);
 
-// The system's description of an errno value, in German for the usual ones.
+// A tool's output named on its command line. "-", /dev/stdout, /dev/stderr,
+// /dev/fd/N and /proc/self/fd/N (also through a symbolic link) are written to
+// that open descriptor as it is, appending where the shell appends. A character
+// device or a named pipe is opened without blocking and written in place; a pipe
+// without a reader is refused at once (ENXIO). Everything else goes through
+// DateiSicherSchreiben. Write errors come back as NichtBeschrieben.
+[[nodiscard]] TSpeicherErgebnis AusgabeSchreiben(const std::string& Pfad,
+                                                 std::span<const std::uint8_t> Bytes);
+[[nodiscard]] inline TSpeicherErgebnis AusgabeSchreiben(const std::string& Pfad,
+                                                        std::string_view Text) {
+    return AusgabeSchreiben(
+        Pfad, std::span(reinterpret_cast<const std::uint8_t*>(Text.data()), Text.size()));
+}
+
+// The system's description of an errno value in German: every error that
+// opening, reading, writing, flushing, renaming, linking and closing a file can
+// give, else "Systemfehler N". Never the system's English text.
 [[nodiscard]] std::string SystemFehlerText(int Fehlernummer);
 
 // "Datei <Pfad> kann nicht geöffnet werden. <Grund>." with the full path.
@@ -66,6 +92,10 @@ struct TSpeicherErgebnis {
 [[nodiscard]] std::string ErstellenFehlerText(const std::string& Pfad, const std::string& Grund);
 
 // The whole message for a failed load or save of Pfad, ready for an error box:
-// the two texts above with the system's reason, or for a refused file
-// "Datei <Pfad> ist kein gültiger Spielstand. <Grund>". Empty for Keiner.
+// the two texts above with the system's reason, for a refused file
+// "Datei <Pfad> ist kein gültiger Spielstand. <Grund>", for a pipe or device
+// "Datei <Pfad> ist keine gewöhnliche Datei.", for a failed write in place
+// "Datei "<Pfad>" kann nicht beschrieben werden. <Grund>." ("Die Standardausgabe
+// …" for "-"), and for an empty path "Es wurde kein Dateiname angegeben.".
+// Empty for Keiner.
 [[nodiscard]] std::string DateiFehlerText(const std::string& Pfad, const TDateiFehler& Fehler);

@@ -122,9 +122,7 @@ int main(int argc, char** argv) {
                   " ist die Spielstanddatei selbst; sie bleibt unverändert.");
             return 1;
         }
-        const auto bytes = std::as_bytes(std::span(pgn));
-        const TSpeicherErgebnis gespeichert = DateiSicherSchreiben(
-            *ausgabe, std::span(reinterpret_cast<const std::uint8_t*>(bytes.data()), bytes.size()));
+        const TSpeicherErgebnis gespeichert = AusgabeSchreiben(*ausgabe, pgn);
         if (!gespeichert.Ok()) {
             Melde(DateiFehlerText(*ausgabe, gespeichert.Fehler));
             return 1;

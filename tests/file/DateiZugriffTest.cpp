@@ -4,16 +4,24 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <chrono>
 #include <csignal>
 #include <cstdlib>
+#include <cstring>
 #include <filesystem>
 #include <fstream>
 #include <iterator>
+#include <random>
 #include <set>
 #include <vector>
 
+#include <fcntl.h>
+#include <sys/file.h>
 #include <sys/resource.h>
+#include <sys/socket.h>
 #include <sys/stat.h>
+#include <sys/un.h>
+#include <sys/wait.h>
 #include <unistd.h>
 
 namespace {
@@ -251,6 +259,173 @@ TEST(DateiFehlerTexte, NameTheFullPathAndTheReason) {
               "Datei \"/x/y.brt\" kann nicht erstellt werden. Datei zu groß.");
     EXPECT_EQ(SystemFehlerText(ENOSPC), "Auf dem Gerät ist kein Speicherplatz mehr verfügbar");
     EXPECT_FALSE(SystemFehlerText(EHOSTDOWN).empty());
+}
+
+} // namespace
+
+namespace {
+
+// Makes a named pipe, a socket and a plain file in a folder, for the refusals
+// of what is no regular file.
+class KeineDateien : public DateiZugriff {
+protected:
+    void SetUp() override {
+        DateiZugriff::SetUp();
+        pipe_ = Pfad("pipe.brt");
+        ASSERT_EQ(::mkfifo(pipe_.c_str(), 0600), 0);
+        // Held open for reading and writing: a writer that never writes.
+        schreiber_ = ::open(pipe_.c_str(), O_RDWR | O_NONBLOCK);
+        ASSERT_GE(schreiber_, 0);
+        sockel_ = Pfad("sockel.brt");
+        sockelFd_ = ::socket(AF_UNIX, SOCK_STREAM, 0);
+        sockaddr_un adresse{};
+        adresse.sun_family = AF_UNIX;
+        ASSERT_LT(sockel_.size(), sizeof adresse.sun_path);
+        std::copy(sockel_.begin(), sockel_.end(), adresse.sun_path);
+        ASSERT_EQ(::bind(sockelFd_, reinterpret_cast<const sockaddr*>(&adresse), sizeof adresse),
+                  0);
+        // A hang is the fault looked for: end the test program rather than wait.
+        ::alarm(20);
+    }
+    void TearDown() override {
+        ::alarm(0);
+        ::close(schreiber_);
+        ::close(sockelFd_);
+        DateiZugriff::TearDown();
+    }
+    std::string pipe_, sockel_;
+    int schreiber_ = -1, sockelFd_ = -1;
+};
+
+TEST_F(KeineDateien, LoadRefusesPipesSocketsAndDevicesAtOnce) {
+    for (const std::string& pfad : {pipe_, sockel_, std::string("/dev/zero"),
+                                    std::string("/dev/null"), std::string("/dev/stdin")}) {
+        const auto e = SpielstandLesen(pfad);
+        EXPECT_EQ(e.Fehler.Art, TDateiFehlerArt::KeineGewoehnlicheDatei) << pfad;
+        EXPECT_EQ(DateiFehlerText(pfad, e.Fehler),
+                  "Datei " + pfad + " ist keine gewöhnliche Datei.");
+    }
+}
+
+TEST_F(KeineDateien, SaveNeverReplacesAPipeASocketOrAnOpenDescriptor) {
+    fs::create_symlink("/dev/stdout", Pfad("ausgabe.brt"));
+    fs::create_symlink("/proc/self/fd/1", Pfad("fd1.brt"));
+    for (const std::string& pfad :
+         {pipe_, sockel_, std::string("/dev/stdout"), std::string("/dev/fd/1"),
+          std::string("/proc/self/fd/2"), Pfad("ausgabe.brt"), Pfad("fd1.brt")}) {
+        const auto e = SpielstandSchreiben(pfad, Spielstand(1));
+        EXPECT_EQ(e.Fehler.Art, TDateiFehlerArt::KeineGewoehnlicheDatei) << pfad;
+        EXPECT_EQ(DateiFehlerText(pfad, e.Fehler),
+                  "Datei " + pfad + " ist keine gewöhnliche Datei.");
+    }
+    EXPECT_TRUE(fs::is_fifo(pipe_));
+    EXPECT_TRUE(fs::is_socket(sockel_));
+    EXPECT_EQ(Inhalt(),
+              (std::set<std::string>{"pipe.brt", "sockel.brt", "ausgabe.brt", "fd1.brt"}));
+}
+
+TEST_F(DateiZugriff, AnEmptyPathNamesItself) {
+    EXPECT_EQ(DateiFehlerText("", SpielstandLesen("").Fehler),
+              "Es wurde kein Dateiname angegeben.");
+    EXPECT_EQ(DateiFehlerText("", SpielstandSchreiben("", Spielstand(1)).Fehler),
+              "Es wurde kein Dateiname angegeben.");
+    EXPECT_EQ(DateiFehlerText("", AusgabeSchreiben("", "x").Fehler),
+              "Es wurde kein Dateiname angegeben.");
+}
+
+// Leftovers of crashed saves are removed by the next save of the same target;
+// a temporary file that a save in progress holds locked is not.
+TEST_F(DateiZugriff, NextSaveRemovesWhatACrashedSaveLeft) {
+    const auto ziel = Pfad("spielstand.brt");
+    Schreibe(Pfad(".spielstand.brt.kladde-Ab3dEf"), Kodiert(Spielstand(2)));
+    Schreibe(Pfad(".spielstand.brt.kladde-laeuft"), Kodiert(Spielstand(3)));
+    Schreibe(Pfad(".spielstand.brt.backup"), {1});    // not ours
+    Schreibe(Pfad(".andere.brt.kladde-Ab3dEf"), {1}); // another target's
+    const int laeuft = ::open(Pfad(".spielstand.brt.kladde-laeuft").c_str(), O_RDONLY);
+    ASSERT_GE(laeuft, 0);
+    ASSERT_EQ(::flock(laeuft, LOCK_EX), 0);
+
+    ASSERT_TRUE(SpielstandSchreiben(ziel, Spielstand(4)).Ok());
+    EXPECT_EQ(Inhalt(),
+              (std::set<std::string>{"spielstand.brt", ".spielstand.brt.kladde-laeuft",
+                                     ".spielstand.brt.backup", ".andere.brt.kladde-Ab3dEf"}));
+    ::close(laeuft);
+    ASSERT_TRUE(SpielstandSchreiben(ziel, Spielstand(4)).Ok());
+    EXPECT_EQ(Inhalt(), (std::set<std::string>{"spielstand.brt", ".spielstand.brt.backup",
+                                               ".andere.brt.kladde-Ab3dEf"}));
+}
+
+// A child process saves two games in turn and is killed with SIGKILL at random
+// moments. Whenever it dies, the target holds one of the two games, whole; the
+// new contents are written into an unnamed file, so nothing else is left but,
+// rarely, a file killed in the instant between getting its name and being
+// renamed, which the next save removes.
+TEST_F(DateiZugriff, SaveKilledAtAnyMomentLeavesTheWholeOldOrNewFileAndNoLitter) {
+    const auto ziel = Pfad("spielstand.brt");
+    const Bytes a = Kodiert(Spielstand(10));
+    const Bytes b = Kodiert(Spielstand(11));
+    ASSERT_TRUE(SpielstandSchreiben(ziel, Spielstand(10)).Ok());
+
+    // Kill times spread over a few saves, whatever a save costs on this disk.
+    const auto start = std::chrono::steady_clock::now();
+    for (int i = 0; i < 20; ++i)
+        ASSERT_TRUE(SpielstandSchreiben(ziel, Spielstand(10)).Ok());
+    const auto proSicherung = (std::chrono::steady_clock::now() - start) / 20;
+    std::mt19937 zufall(20261216);
+    std::uniform_int_distribution<long> spanne(
+        0, std::chrono::duration_cast<std::chrono::microseconds>(3 * proSicherung).count() + 300);
+
+    int hoechstensReste = 0;
+    for (int runde = 0; runde < 200; ++runde) {
+        const pid_t kind = ::fork();
+        ASSERT_GE(kind, 0);
+        if (kind == 0) {
+            for (int n = 0;; ++n)
+                (void)SpielstandSchreiben(ziel, Spielstand(10 + n % 2));
+        }
+        ::usleep(static_cast<useconds_t>(spanne(zufall)));
+        ::kill(kind, SIGKILL);
+        int status = 0;
+        ASSERT_EQ(::waitpid(kind, &status, 0), kind);
+
+        const Bytes jetzt = Lies(ziel);
+        ASSERT_TRUE(jetzt == a || jetzt == b) << "round " << runde << ": " << jetzt.size();
+        hoechstensReste = std::max(hoechstensReste, static_cast<int>(Inhalt().size()) - 1);
+    }
+    // A named temporary file would be left by most kills and pile up between
+    // two saves that get to their end.
+    EXPECT_LE(hoechstensReste, 2);
+    ASSERT_TRUE(SpielstandSchreiben(ziel, Spielstand(12)).Ok());
+    EXPECT_EQ(Inhalt(), (std::set<std::string>{"spielstand.brt"}));
+    EXPECT_EQ(Lies(ziel), Kodiert(Spielstand(12)));
+}
+
+// Every error the file calls can give has its German reason; others are named
+// by number, never in the system's English.
+TEST(SystemFehlerTexte, EveryErrorOfTheFileCallsInGerman) {
+    const int gedeckt[] = {// open
+                           EACCES, EBADF, EBUSY, EDQUOT, EEXIST, EFAULT, EFBIG, EINTR, EINVAL,
+                           EISDIR, ELOOP, EMFILE, ENAMETOOLONG, ENFILE, ENODEV, ENOENT, ENOMEM,
+                           ENOSPC, ENOTDIR, ENXIO, EOPNOTSUPP, EOVERFLOW, EPERM, EROFS, ETXTBSY,
+                           EAGAIN,
+                           // read, write, fsync, close
+                           EIO, EPIPE, EDESTADDRREQ,
+                           // rename, link
+                           EMLINK, ENOTEMPTY, EXDEV,
+                           // network file systems
+                           ESTALE, ENOLCK};
+    std::set<std::string> texte;
+    for (const int e : gedeckt) {
+        const std::string t = SystemFehlerText(e);
+        SCOPED_TRACE(std::strerror(e));
+        EXPECT_FALSE(t.empty());
+        EXPECT_FALSE(t.starts_with("Systemfehler"));
+        EXPECT_NE(t, std::strerror(e)); // the tests run in the C locale: English
+        texte.insert(t);
+    }
+    EXPECT_EQ(texte.size(), std::size(gedeckt)) << "two errors share a text";
+    EXPECT_EQ(SystemFehlerText(EHOSTDOWN), "Systemfehler " + std::to_string(EHOSTDOWN));
+    EXPECT_EQ(SystemFehlerText(4711), "Systemfehler 4711");
 }
 
 } // namespace

@@ -5,12 +5,18 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstdio>
+#include <cstdlib>
 #include <filesystem>
 #include <fstream>
 #include <iterator>
 
+#include <sys/socket.h>
+#include <sys/stat.h>
+#include <sys/un.h>
 #include <sys/wait.h>
+#include <unistd.h>
 
 namespace fs = std::filesystem;
 
@@ -152,6 +158,106 @@ TEST_F(Werkzeug, HelpInGermanAndEnglish) {
     EXPECT_NE(lauf.Aus.find("Aufruf: kladdenblatt-pgn [-o AUSGABE.pgn] SPIEL.brt"),
               std::string::npos);
     EXPECT_NE(lauf.Aus.find("Usage: kladdenblatt-pgn [-o OUTPUT.pgn] GAME.brt"), std::string::npos);
+}
+
+} // namespace
+
+namespace {
+
+// The tool run by the shell, for redirections and for a time limit: a hang is
+// the fault some of these tests look for, and shows as exit status 124.
+int StarteMitShell(const std::string& Befehl) {
+    const std::string voll = "timeout 20 sh -c '" + Befehl + "'";
+    const int status = std::system(voll.c_str());
+    return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+}
+
+const std::string WerkzeugBefehl = "\"" KLADDE_PGN_WERKZEUG "\"";
+
+// "-o /dev/stdout" and its kin write where the shell points that descriptor; a
+// collection the shell appends to keeps every game it had.
+TEST_F(Werkzeug, OutputToAnOpenDescriptorAppendsWhereTheShellAppends) {
+    ASSERT_TRUE(SpielstandSchreiben(Pfad("g.brt"), Partie("e2e4 e7e5")).Ok());
+    const std::string pgn = Starte({Pfad("g.brt")}).Aus;
+    ASSERT_FALSE(pgn.empty());
+    const std::pair<const char*, const char*> faelle[] = {
+        {"/dev/stdout", ">>"},      {"-", ">>"},
+        {"/dev/fd/1", ">>"},        {"/dev/stderr", "2>>"},
+        {"/proc/self/fd/2", "2>>"}, {"/dev/fd/7", "7>>"},
+    };
+    const std::string sammlung = Pfad("sammlung.pgn");
+    for (const auto& [ausgabe, umleitung] : faelle) {
+        SCOPED_TRACE(ausgabe);
+        std::ofstream(sammlung) << "[Event \"alt\"]\n\n*\n\n";
+        struct stat alt {};
+        ASSERT_EQ(::stat(sammlung.c_str(), &alt), 0);
+        EXPECT_EQ(StarteMitShell(WerkzeugBefehl + " -o " + ausgabe + " \"" + Pfad("g.brt") + "\" " +
+                                 umleitung + " \"" + sammlung + "\""),
+                  0);
+        EXPECT_EQ(Lies(sammlung), "[Event \"alt\"]\n\n*\n\n" + pgn);
+        struct stat neu {};
+        ASSERT_EQ(::stat(sammlung.c_str(), &neu), 0);
+        EXPECT_EQ(neu.st_ino, alt.st_ino) << "the collection was replaced";
+    }
+    // Into a pipe, which no file could stand for.
+    EXPECT_EQ(StarteMitShell(WerkzeugBefehl + " -o /dev/stdout \"" + Pfad("g.brt") +
+                             "\" | cat > \"" + sammlung + "\""),
+              0);
+    EXPECT_EQ(Lies(sammlung), pgn);
+}
+
+// A device or a named pipe is written in place, with every write checked; a
+// pipe without a reader is refused at once instead of waiting for one.
+TEST_F(Werkzeug, OutputToADeviceOrANamedPipeIsWrittenInPlace) {
+    ASSERT_TRUE(SpielstandSchreiben(Pfad("g.brt"), Partie("d2d4")).Ok());
+    const std::string pgn = Starte({Pfad("g.brt")}).Aus;
+    const std::string pipe = Pfad("pipe.pgn");
+    ASSERT_EQ(::mkfifo(pipe.c_str(), 0600), 0);
+
+    TLauf lauf = Starte({"-o", "/dev/null", Pfad("g.brt")});
+    EXPECT_EQ(lauf.Rueckgabe, 0);
+    EXPECT_TRUE(fs::is_character_file("/dev/null"));
+
+    lauf = Starte({"-o", "/dev/full", Pfad("g.brt")});
+    EXPECT_EQ(lauf.Rueckgabe, 1);
+    EXPECT_EQ(lauf.Fehler, "kladdenblatt-pgn: Datei \"/dev/full\" kann nicht beschrieben werden. "
+                           "Auf dem Gerät ist kein Speicherplatz mehr verfügbar.\n");
+
+    EXPECT_EQ(StarteMitShell(WerkzeugBefehl + " -o \"" + pipe + "\" \"" + Pfad("g.brt") +
+                             "\" 2>\"" + Pfad("fehler.txt") + "\""),
+              1);
+    EXPECT_NE(Lies(Pfad("fehler.txt")).find("Pipe ohne Leser"), std::string::npos);
+
+    EXPECT_EQ(StarteMitShell("cat \"" + pipe + "\" > \"" + Pfad("gelesen.pgn") + "\" & " +
+                             WerkzeugBefehl + " -o \"" + pipe + "\" \"" + Pfad("g.brt") +
+                             "\" || exit 1; wait"),
+              0);
+    EXPECT_EQ(Lies(Pfad("gelesen.pgn")), pgn);
+    EXPECT_TRUE(fs::is_fifo(pipe));
+}
+
+// A pipe whose writer never writes, a socket and an endless device as the game
+// file: refused at once, never waited on.
+TEST_F(Werkzeug, InputThatIsNoFileIsRefusedAtOnce) {
+    const std::string pipe = Pfad("pipe.brt");
+    ASSERT_EQ(::mkfifo(pipe.c_str(), 0600), 0);
+    const std::string sockel = Pfad("sockel.brt");
+    const int sockelFd = ::socket(AF_UNIX, SOCK_STREAM, 0);
+    sockaddr_un adresse{};
+    adresse.sun_family = AF_UNIX;
+    ASSERT_LT(sockel.size(), sizeof adresse.sun_path);
+    std::copy(sockel.begin(), sockel.end(), adresse.sun_path);
+    ASSERT_EQ(::bind(sockelFd, reinterpret_cast<const sockaddr*>(&adresse), sizeof adresse), 0);
+    for (const std::string& eingabe : {pipe, sockel, std::string("/dev/zero")}) {
+        SCOPED_TRACE(eingabe);
+        // The shell holds the pipe open for writing while the tool runs.
+        EXPECT_EQ(StarteMitShell("exec 3<>\"" + pipe + "\"; " + WerkzeugBefehl + " \"" + eingabe +
+                                 "\" 2>\"" + Pfad("fehler.txt") + "\""),
+                  1);
+        EXPECT_EQ(Lies(Pfad("fehler.txt")),
+                  "kladdenblatt-pgn: Datei " + eingabe + " ist keine gewöhnliche Datei.\n");
+    }
+    ::close(sockelFd);
 }
 
 } // namespace
