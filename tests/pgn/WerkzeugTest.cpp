@@ -12,6 +12,7 @@
 #include <fstream>
 #include <iterator>
 
+#include <fcntl.h>
 #include <sys/socket.h>
 #include <sys/stat.h>
 #include <sys/un.h>
@@ -228,11 +229,16 @@ TEST_F(Werkzeug, OutputToADeviceOrANamedPipeIsWrittenInPlace) {
               1);
     EXPECT_NE(Lies(Pfad("fehler.txt")).find("Pipe ohne Leser"), std::string::npos);
 
-    EXPECT_EQ(StarteMitShell("cat \"" + pipe + "\" > \"" + Pfad("gelesen.pgn") + "\" & " +
-                             WerkzeugBefehl + " -o \"" + pipe + "\" \"" + Pfad("g.brt") +
-                             "\" || exit 1; wait"),
-              0);
-    EXPECT_EQ(Lies(Pfad("gelesen.pgn")), pgn);
+    // With a reader that is there before the tool starts (the output is
+    // smaller than what the pipe holds, so nobody needs to read meanwhile).
+    const int leser = ::open(pipe.c_str(), O_RDONLY | O_NONBLOCK);
+    ASSERT_GE(leser, 0);
+    lauf = Starte({"-o", pipe, Pfad("g.brt")});
+    EXPECT_EQ(lauf.Rueckgabe, 0) << lauf.Fehler;
+    std::string gelesen(pgn.size() + 100, '\0');
+    const ssize_t n = ::read(leser, gelesen.data(), gelesen.size());
+    ::close(leser);
+    EXPECT_EQ(gelesen.substr(0, static_cast<std::size_t>(std::max<ssize_t>(n, 0))), pgn);
     EXPECT_TRUE(fs::is_fifo(pipe));
 }
 
