@@ -10,6 +10,7 @@ packages=(
   xvfb xauth x11-utils xdotool libxcb1-dev
   fonts-liberation fonts-dejavu-core
   poppler-utils
+  dpkg-dev lintian desktop-file-utils appstream shared-mime-info
 )
 
 missing=()

@@ -1,6 +1,8 @@
+#include "Aufruf.h"
 #include "KladdenblattGrafikUnit.h"
 
 #include <QApplication>
+#include <QFile>
 #include <QScreen>
 
 #include <csignal>
@@ -8,7 +10,21 @@
 int main(int argc, char* argv[]) {
     // A file-size limit must show as a failed save, not end the program.
     std::signal(SIGXFSZ, SIG_IGN);
-    QApplication app(argc, argv);
+    // Help, version and wrong calls are answered without a display.
+    const TAufruf aufruf = LiesAufruf(argc, argv);
+    if (aufruf.Art != TAufruf::TArt::Start) {
+        return BeantworteAufruf(aufruf);
+    }
+    // Qt sees only its own options, so a game file is never taken for one.
+    std::vector<std::string> qtText = aufruf.QtArgumente;
+    std::vector<char*> qtArgv;
+    for (std::string& a : qtText) {
+        qtArgv.push_back(a.data());
+    }
+    qtArgv.push_back(nullptr);
+    int qtArgc = static_cast<int>(qtText.size());
+
+    QApplication app(qtArgc, qtArgv.data());
     QApplication::setApplicationName(QStringLiteral("kladdenblatt"));
     QApplication::setApplicationDisplayName(QStringLiteral("Kladdenblatt"));
     QApplication::setDesktopFileName(QStringLiteral("kladdenblatt"));
@@ -19,5 +35,8 @@ int main(int argc, char* argv[]) {
         Fenster.move(schirm->availableGeometry().center() - Fenster.rect().center());
     }
     Fenster.show();
+    if (aufruf.Datei) {
+        OeffneBeimStart(Fenster, QFile::decodeName(aufruf.Datei->c_str()));
+    }
     return QApplication::exec();
 }
