@@ -5,7 +5,7 @@ set -euo pipefail
 
 packages=(
   g++ cmake ninja-build pkg-config
-  qt6-base-dev qt6-gtk-platformtheme
+  qt6-base-dev qt6-gtk-platformtheme qt6-translations-l10n
   libgtest-dev libgmock-dev googletest libbenchmark-dev
   xvfb xauth x11-utils xdotool libxcb1-dev
   fonts-liberation fonts-dejavu-core

@@ -10,6 +10,15 @@
 namespace {
 
 const QString Filter = QStringLiteral("Brett (*.brt)");
+// The title of every message and error box: the program's name and nothing else.
+const QString Titel = QStringLiteral("Kladdenblatt");
+
+// A box that shows its text as written: a file name such as "<b>x</b>.brt" is
+// a name, not markup.
+void ZeigeWoertlich(QMessageBox& Box) {
+    Box.setTextFormat(Qt::PlainText);
+    Box.exec();
+}
 
 std::unique_ptr<QFileDialog> NeuerDateiDialog(QWidget* Fenster, QFileDialog::AcceptMode Modus) {
     auto d = std::make_unique<QFileDialog>(Fenster);
@@ -41,15 +50,13 @@ TQtDialoge::TQtDialoge(QWidget* fenster) : Fenster(fenster) {}
 TQtDialoge::~TQtDialoge() = default;
 
 void TQtDialoge::ShowMessage(const QString& Text) {
-    QMessageBox box(QMessageBox::NoIcon, QApplication::applicationDisplayName(), Text,
-                    QMessageBox::Ok, Fenster);
-    box.exec();
+    QMessageBox box(QMessageBox::NoIcon, Titel, Text, QMessageBox::Ok, Fenster);
+    ZeigeWoertlich(box);
 }
 
 void TQtDialoge::Fehler(const QString& Text) {
-    QMessageBox box(QMessageBox::Critical, QApplication::applicationDisplayName(), Text,
-                    QMessageBox::Ok, Fenster);
-    box.exec();
+    QMessageBox box(QMessageBox::Critical, Titel, Text, QMessageBox::Ok, Fenster);
+    ZeigeWoertlich(box);
 }
 
 bool TQtDialoge::Bestaetigung(const QString& Text) {
@@ -59,7 +66,7 @@ bool TQtDialoge::Bestaetigung(const QString& Text) {
     QPushButton* nein = box.addButton(QStringLiteral("&Nein"), QMessageBox::NoRole);
     box.setDefaultButton(ja);
     box.setEscapeButton(nein);
-    box.exec();
+    ZeigeWoertlich(box);
     return box.clickedButton() == ja;
 }
 
@@ -85,6 +92,7 @@ std::optional<QString> TQtDialoge::Speichern(const QString& Vorschlag) {
 
 bool TQtDialoge::Drucken(QPrinter& Drucker) {
     QPrintDialog d(&Drucker, Fenster);
+    d.setWindowTitle(QStringLiteral("Drucken"));
     return d.exec() == QDialog::Accepted;
 }
 

@@ -54,9 +54,8 @@ std::optional<TZelle> TDrawGrid::MouseToCell(QPoint Punkt) const {
     if (Punkt.x() < 0 || Punkt.y() < 0 || Punkt.x() >= Innen || Punkt.y() >= Innen) {
         return std::nullopt;
     }
-    if (Punkt.x() % Pitch >= DefaultColWidth || Punkt.y() % Pitch >= DefaultRowHeight) {
-        return std::nullopt; // on a grid line
-    }
+    // A grid line belongs to the cell on its left or above it, so that every
+    // pixel of the inner area answers a click.
     return TZelle{Punkt.x() / Pitch, Punkt.y() / Pitch};
 }
 

@@ -35,7 +35,8 @@ public:
     // The 48 × 48 rectangle of a cell in the grid's inner coordinates.
     [[nodiscard]] QRect CellRect(int Spalte, int Zeile) const;
     // The cell under a point in the grid's inner coordinates; a point on a grid
-    // line or outside every cell gives none.
+    // line counts to the cell left of or above it, only a point outside the
+    // inner area (the border, say) gives none.
     [[nodiscard]] std::optional<TZelle> MouseToCell(QPoint Punkt) const;
 
     // Fills a cell with BLACKNESS or WHITENESS, or inverts it with DSTINVERT.

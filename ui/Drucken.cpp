@@ -31,6 +31,8 @@ QString DruckeProtokoll(QPrinter& Drucker, const TProtokoll& Protokoll, std::int
     // begin() and refuse every later setting, so it is not even tried.
     const bool ohneDatei =
         Drucker.outputFormat() == QPrinter::PdfFormat && Drucker.outputFileName().isEmpty();
+    // What a printer queue lists and a PDF carries as its title.
+    Drucker.setDocName(QStringLiteral("Kladdenblatt – Zugprotokoll"));
     QPainter p;
     if (ohneDatei || !Drucker.isValid() || !p.begin(&Drucker)) {
         return NichtBereit(Drucker);

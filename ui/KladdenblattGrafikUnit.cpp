@@ -57,7 +57,8 @@ TKladdenblattForm::TKladdenblattForm(QWidget* parent)
     EndeSpeedButton =
         NeuerSpeedButton(384, "ende", QStringLiteral("Ende"), &F::EndeSpeedButtonClick);
 
-    // The initial captions come with their sizes, so start-up measures no text.
+    // The sizes are those of the initial captions in the original font; a label
+    // grows where the font found instead needs more room.
     Label2 = NeuesLabel({136, 19, 39, 16}, QStringLiteral("Farbe:"));
     ZugfarbeLabel = NeuesLabel({180, 19, 3, 16}, QStringLiteral(" "));
     Label1 = NeuesLabel({224, 2, 64, 16}, QStringLiteral("letzter Zug:"));
@@ -96,14 +97,14 @@ QToolButton* TKladdenblattForm::NeuerSpeedButton(int Left, const char* Bild, con
 
 QLabel* TKladdenblattForm::NeuesLabel(QRect Rahmen, const QString& Caption) {
     auto* l = new QLabel(Caption, Panel1);
-    l->setGeometry(Rahmen);
+    l->setGeometry(QRect(Rahmen.topLeft(), Rahmen.size().expandedTo(l->sizeHint())));
     return l;
 }
 
 void TKladdenblattForm::SetzeCaption(QLabel* Label, const QString& Text) {
     Label->setText(Text);
-    Label->adjustSize();
-    Label->resize(Label->width(), 16);
+    // As wide as the text, 16 pixels high unless the font needs more.
+    Label->resize(Label->sizeHint().expandedTo(QSize(0, 16)));
 }
 
 void TKladdenblattForm::SetzeDialoge(std::unique_ptr<TDialoge> Neu) {

@@ -1,4 +1,5 @@
 #include "Aufruf.h"
+#include "Deutsch.h"
 #include "KladdenblattGrafikUnit.h"
 
 #include <QApplication>
@@ -26,8 +27,8 @@ int main(int argc, char* argv[]) {
 
     QApplication app(qtArgc, qtArgv.data());
     QApplication::setApplicationName(QStringLiteral("kladdenblatt"));
-    QApplication::setApplicationDisplayName(QStringLiteral("Kladdenblatt"));
     QApplication::setDesktopFileName(QStringLiteral("kladdenblatt"));
+    SprichDeutsch();
 
     TKladdenblattForm Fenster;
     // Centred on the screen when first shown.

@@ -6,6 +6,7 @@
 #include "Dialoge.h"
 #include "TestDialoge.h"
 
+#include <QAbstractButton>
 #include <QApplication>
 #include <QDialog>
 #include <QFileInfo>
@@ -139,6 +140,16 @@ TEST(Drucken, ScoreSheetInAPdfFile) {
     EXPECT_NEAR(n71.X0 - n1.X0, 3 * einheit, Genau);
     EXPECT_NEAR(w71.X0, w1.X0 + 3 * einheit, Genau);
     EXPECT_EQ(s.Woerter.size(), 12U) << "title, 4 numbers and 7 move texts";
+
+    // The job's name is what a printer queue lists and the PDF's title.
+    QProcess pdfinfo;
+    pdfinfo.start(QStringLiteral("pdfinfo"), {datei});
+    ASSERT_TRUE(pdfinfo.waitForFinished(30000));
+    const QString info = QString::fromUtf8(pdfinfo.readAllStandardOutput());
+    static const QRegularExpression titelZeile(QStringLiteral(R"(^Title:\s*(.*)$)"),
+                                               QRegularExpression::MultilineOption);
+    EXPECT_EQ(titelZeile.match(info).captured(1), QStringLiteral("Kladdenblatt – Zugprotokoll"))
+        << info.toStdString();
 }
 
 struct TFehlerFall {
@@ -291,11 +302,13 @@ TEST_F(FensterTest, PrintButtonPrintsOnConfirmAndRedrawsAlways) {
     }
 }
 
-// Qt's own print dialog comes up modal and a cancel gives false.
+// Qt's own print dialog comes up modal, in German, and a cancel gives false.
 TEST_F(FensterTest, RealPrintDialogCancelled) {
     TQtDialoge echt(Form.get());
     QPrinter drucker(QPrinter::HighResolution);
     bool gesehen = false;
+    QString titel;
+    QStringList knoepfe;
     int versuche = 0;
     QTimer t;
     t.setInterval(20);
@@ -317,12 +330,24 @@ TEST_F(FensterTest, RealPrintDialogCancelled) {
             }
         }
         gesehen = true;
+        titel = d->windowTitle();
+        for (const auto* k : d->findChildren<QAbstractButton*>()) {
+            if (k->isVisible()) {
+                knoepfe << QString(k->text()).remove(QLatin1Char('&'));
+            }
+        }
         t.stop();
         d->reject();
     });
     t.start();
     EXPECT_FALSE(echt.Drucken(drucker));
     EXPECT_TRUE(gesehen);
+    // German, although the tests run in a locale that is not.
+    EXPECT_EQ(titel, "Drucken");
+    for (const char* knopf : {"Drucken", "Abbrechen", "Eigenschaften"}) {
+        EXPECT_TRUE(knoepfe.contains(QLatin1String(knopf)))
+            << knopf << " in " << knoepfe.join('|').toStdString();
+    }
 }
 
 } // namespace

@@ -11,7 +11,9 @@
 #include <QDir>
 #include <QFile>
 #include <QFileDialog>
+#include <QLabel>
 #include <QLineEdit>
+#include <QLocale>
 #include <QMessageBox>
 #include <QPointer>
 #include <QPushButton>
@@ -226,6 +228,97 @@ TEST_F(EchteDialoge, FileErrorBox) {
     EXPECT_EQ(symbol, QMessageBox::Critical);
     EXPECT_EQ(knoepfe, QMessageBox::Ok);
     EXPECT_EQ(text, "Datei /x.brt kann nicht geöffnet werden. Keine Berechtigung.");
+}
+
+// A file name is no markup: every box shows its text as written, under the
+// program's name or, for the quit question, under its own title.
+TEST_F(EchteDialoge, BoxesShowTheirTextAsWrittenUnderAFixedTitle) {
+    const QString text = QStringLiteral("Datei /tmp/<b>x</b>.brt kann nicht geöffnet werden.");
+    const struct {
+        const char* Art;
+        std::function<void()> Zeige;
+        const char* Titel;
+    } faelle[] = {
+        {"ShowMessage", [&] { Form->Dialoge().ShowMessage(text); }, "Kladdenblatt"},
+        {"Fehler", [&] { Form->Dialoge().Fehler(text); }, "Kladdenblatt"},
+        {"Bestaetigung", [&] { (void)Form->Dialoge().Bestaetigung(text); }, "Bestätigung"},
+    };
+    for (const auto& f : faelle) {
+        SCOPED_TRACE(f.Art);
+        QString titel;
+        QString gezeigt;
+        Qt::TextFormat format = Qt::AutoText;
+        BeimNaechstenDialog([&](QWidget* w) {
+            titel = w->windowTitle();
+            if (const auto* l = w->findChild<QLabel*>(QStringLiteral("qt_msgbox_label"))) {
+                gezeigt = l->text();
+                format = l->textFormat();
+            }
+            QTest::keyClick(Fokus(w), Qt::Key_Escape);
+        });
+        f.Zeige();
+        EXPECT_EQ(titel, QString::fromUtf8(f.Titel));
+        EXPECT_EQ(gezeigt, text);
+        EXPECT_EQ(format, Qt::PlainText);
+    }
+}
+
+// What a dialog shows as text: its title, its buttons (without the access-key
+// marks) and its labels.
+struct TGezeigt {
+    QString Titel;
+    QStringList Knoepfe;
+    QStringList Labels;
+};
+
+TGezeigt Gezeigt(const QWidget* Dialog) {
+    TGezeigt g{Dialog->windowTitle(), {}, {}};
+    for (const auto* k : Dialog->findChildren<QAbstractButton*>()) {
+        if (k->isVisible()) {
+            g.Knoepfe << QString(k->text()).remove(QLatin1Char('&'));
+        }
+    }
+    for (const auto* l : Dialog->findChildren<QLabel*>()) {
+        if (l->isVisible()) {
+            g.Labels << QString(l->text()).remove(QLatin1Char('&'));
+        }
+    }
+    return g;
+}
+
+// Qt's own file dialogs speak German although the tests run in a locale that is not.
+TEST_F(EchteDialoge, FileDialogsSpeakGermanInAnyLocale) {
+    ASSERT_NE(QLocale::system().language(), QLocale::German) << "the tests' locale";
+    const struct {
+        const char* Art;
+        std::function<void()> Zeige;
+        const char* Titel;
+        const char* Knopf;
+    } faelle[] = {
+        {"open", [&] { (void)Form->Dialoge().Oeffnen(); }, "Öffnen", "Öffnen"},
+        {"save", [&] { (void)Form->Dialoge().Speichern(QStringLiteral("x.brt")); },
+         "Speichern unter", "Speichern"},
+    };
+    for (const auto& f : faelle) {
+        SCOPED_TRACE(f.Art);
+        TGezeigt g;
+        BeimNaechstenDialog([&](QWidget* w) {
+            g = Gezeigt(w);
+            QTest::keyClick(Fokus(w), Qt::Key_Escape);
+        });
+        f.Zeige();
+        EXPECT_EQ(g.Titel, QString::fromUtf8(f.Titel));
+        EXPECT_TRUE(g.Knoepfe.contains(QString::fromUtf8(f.Knopf)))
+            << g.Knoepfe.join('|').toStdString();
+        EXPECT_TRUE(g.Knoepfe.contains(QStringLiteral("Abbrechen")))
+            << g.Knoepfe.join('|').toStdString();
+        for (const char* englisch :
+             {"Look in:", "File name:", "Files of type:", "Open", "Save", "Cancel"}) {
+            EXPECT_FALSE(g.Labels.contains(QLatin1String(englisch)) ||
+                         g.Knoepfe.contains(QLatin1String(englisch)))
+                << englisch;
+        }
+    }
 }
 
 TEST_F(EchteDialoge, QuitSavesThenEndsTheProgramWithZero) {

@@ -1,5 +1,7 @@
 #include "TestDialoge.h"
 
+#include <QFontMetrics>
+#include <QTemporaryDir>
 #include <QToolButton>
 
 namespace {
@@ -58,6 +60,39 @@ TEST_F(FensterTest, WindowLayout) {
     EXPECT_EQ(Form->EndeSpeedButton->geometry(), QRect(384, 8, 23, 22));
 }
 
+// The labels' sizes were made for a font that is rarely there; with the one
+// found instead, no label may cut off its text in any state.
+TEST_F(FensterTest, LabelsShowTheirWholeText) {
+    const auto zeigenAlles = [this](const char* Wann) {
+        for (const QLabel* l : {Form->Label2, Form->ZugfarbeLabel, Form->Label1,
+                                Form->ZugnummerLabel, Form->LetzterZugLabel, Form->ZugLabel}) {
+            const QFontMetrics masse = l->fontMetrics();
+            EXPECT_GE(l->contentsRect().width(), masse.horizontalAdvance(l->text()))
+                << Wann << ": \"" << l->text().toStdString() << "\"";
+            EXPECT_GE(l->contentsRect().height(), masse.height()) << Wann;
+        }
+    };
+    zeigenAlles("at start");
+
+    Form->NeustartSpeedButton->click();
+    Klick("e2");
+    zeigenAlles("while a move is entered");
+    Klick("e4");
+    zeigenAlles("after a move");
+    Form->VoidTimerTimer();
+    zeigenAlles("after the timer");
+
+    QTemporaryDir ordner;
+    const QString datei = ordner.filePath(QStringLiteral("partie.brt"));
+    Spiele("e7e5 g1f3 b8c6");
+    Dialoge->Dateien = {datei, datei};
+    Form->SpeichernSpeedButton->click();
+    Form->NeustartSpeedButton->click();
+    Form->LadenSpeedButton->click();
+    ASSERT_EQ(Text(Form->ZugnummerLabel), "Zug 3:") << "loaded";
+    zeigenAlles("after a load");
+}
+
 TEST_F(FensterTest, StartsBlankAndClosedWithTheStartingPosition) {
     EXPECT_FALSE(Form->BrettDrawGrid->isEnabled());
     EXPECT_EQ(Spiel.Feldgroesse, 49);
@@ -74,13 +109,37 @@ TEST_F(FensterTest, CellGeometry) {
     const auto* g = Form->BrettDrawGrid;
     EXPECT_EQ(g->CellRect(0, 0), QRect(0, 0, 48, 48));
     EXPECT_EQ(g->CellRect(7, 7), QRect(343, 343, 48, 48));
+    // Inner coordinates; the 2-pixel border lies at -2..-1 and 391..392.
     const struct {
         QPoint Punkt;
         std::optional<TZelle> Zelle;
     } faelle[] = {
-        {{0, 0}, TZelle{0, 0}},     {{47, 47}, TZelle{0, 0}}, {{49, 0}, TZelle{1, 0}},
-        {{390, 390}, TZelle{7, 7}}, {{48, 10}, std::nullopt}, {{10, 97}, std::nullopt},
-        {{-1, 5}, std::nullopt},    {{5, 391}, std::nullopt},
+        // just inside each corner cell
+        {{0, 0}, TZelle{0, 0}},
+        {{47, 47}, TZelle{0, 0}},
+        {{343, 0}, TZelle{7, 0}},
+        {{390, 47}, TZelle{7, 0}},
+        {{0, 343}, TZelle{0, 7}},
+        {{47, 390}, TZelle{0, 7}},
+        {{343, 343}, TZelle{7, 7}},
+        {{390, 390}, TZelle{7, 7}},
+        // a line pixel belongs to the cell left of it or above it
+        {{48, 10}, TZelle{0, 0}},
+        {{49, 10}, TZelle{1, 0}},
+        {{10, 97}, TZelle{0, 1}},
+        {{10, 98}, TZelle{0, 2}},
+        {{48, 48}, TZelle{0, 0}},
+        {{342, 342}, TZelle{6, 6}},
+        {{342, 390}, TZelle{6, 7}},
+        {{390, 342}, TZelle{7, 6}},
+        // the border and beyond give none
+        {{-1, 5}, std::nullopt},
+        {{-2, -2}, std::nullopt},
+        {{5, -1}, std::nullopt},
+        {{391, 5}, std::nullopt},
+        {{5, 391}, std::nullopt},
+        {{392, 392}, std::nullopt},
+        {{1000, 5}, std::nullopt},
     };
     for (const auto& f : faelle) {
         EXPECT_EQ(g->MouseToCell(f.Punkt), f.Zelle) << f.Punkt.x() << "," << f.Punkt.y();

@@ -164,11 +164,12 @@ INSTANTIATE_TEST_SUITE_P(
     [](const auto& p) { return std::string(p.param.Name); });
 // clang-format on
 
-TEST_F(Zugeingabe, FirstClicksThatPickNothing) {
+TEST_F(Zugeingabe, ClicksOnTheBorderPickNothingClicksOnALineCount) {
     Stelle("Ke1 Ra1 ke8");
     Klick("e8"); // the other side's piece
     Klick("d4"); // an empty square
-    QTest::mouseClick(Form->BrettDrawGrid, Qt::LeftButton, Qt::NoModifier, QPoint(2 + 48, 2 + 10));
+    // The grid's border beside a1 is no cell.
+    QTest::mouseClick(Form->BrettDrawGrid, Qt::LeftButton, Qt::NoModifier, QPoint(1, 2 + 343));
     EXPECT_EQ(Spiel.Ausgewaehlt, 0);
     EXPECT_EQ(Text(Form->ZugLabel), "??-??");
 
@@ -177,14 +178,20 @@ TEST_F(Zugeingabe, FirstClicksThatPickNothing) {
     EXPECT_EQ(Text(Form->ZugLabel), "A1-??");
     EXPECT_TRUE(ZelleZeigt("a1", 0, true)) << "the picked cell is inverted";
 
-    // A click on a grid line is no second click either.
-    QTest::mouseClick(Form->BrettDrawGrid, Qt::LeftButton, Qt::NoModifier, QPoint(2 + 100, 2 + 97));
-    EXPECT_EQ(Spiel.Ausgewaehlt, 1);
+    // A click on the grid line below a5 is a click on a5.
+    QTest::mouseClick(Form->BrettDrawGrid, Qt::LeftButton, Qt::NoModifier,
+                      QPoint(2 + 10, 2 + 3 * 49 + 48));
+    EXPECT_EQ(Spiel.Ausgewaehlt, 0);
+    EXPECT_EQ(Text(Form->ZugLabel), "A1-A5");
+    EXPECT_EQ(BrettText(Spiel.Brett), BrettText(*BrettAus("Ke1 Ra5 ke8")));
 
-    // A double click is two clicks: pick and refuse on the same square.
+    // The second press of a double click is a click too: it ends the pick on e8
+    // by a refused move.
+    Klick("e8");
     QTest::mouseDClick(Form->BrettDrawGrid, Qt::LeftButton, Qt::NoModifier,
-                       Form->BrettDrawGrid->CellRect(4, 7).center() + QPoint(2, 2));
-    EXPECT_EQ(Spiel.Ausgewaehlt, 0) << "the first press ended the pick on a1 by a refused move";
+                       Form->BrettDrawGrid->CellRect(4, 0).center() + QPoint(2, 2));
+    EXPECT_EQ(Spiel.Ausgewaehlt, 0);
+    EXPECT_EQ(Text(Form->ZugLabel), "??-??");
 }
 
 TEST_F(Zugeingabe, RecordEndsAtMove279AndPlayGoesOn) {

@@ -1,18 +1,30 @@
 // The window tests need a QApplication before the first widget; GoogleTest
 // runs inside it. The offscreen platform is the default so that the tests
 // run without a display.
+#include "Deutsch.h"
+
 #include <QApplication>
 
 #include <gtest/gtest.h>
 
+#include <cstdio>
 #include <cstdlib>
 
 int main(int argc, char** argv) {
     if (std::getenv("QT_QPA_PLATFORM") == nullptr) {
         setenv("QT_QPA_PLATFORM", "offscreen", 0);
     }
+    // The program speaks German in any locale; the tests run in one that is
+    // not German to prove it.
+    setenv("LANG", "C.UTF-8", 1);
+    unsetenv("LC_ALL");
+    unsetenv("LC_MESSAGES");
+    unsetenv("LANGUAGE");
     QApplication app(argc, argv);
-    QApplication::setApplicationDisplayName(QStringLiteral("Kladdenblatt"));
+    if (!SprichDeutsch()) {
+        std::fputs("Qt's German translation is not in the program.\n", stderr);
+        return 1;
+    }
     ::testing::InitGoogleTest(&argc, argv);
     return RUN_ALL_TESTS();
 }

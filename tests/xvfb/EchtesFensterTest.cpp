@@ -59,6 +59,25 @@ std::string Ausgabe(const std::string& Befehl) {
     return text;
 }
 
+// A text property of a window, as its bytes.
+std::string Eigenschaft(xcb_connection_t* x, xcb_window_t Fenster, const std::string& Name) {
+    xcb_intern_atom_reply_t* atom = xcb_intern_atom_reply(
+        x, xcb_intern_atom(x, 1, static_cast<std::uint16_t>(Name.size()), Name.c_str()), nullptr);
+    if (atom == nullptr) {
+        return "(no atom " + Name + ")";
+    }
+    std::string text;
+    if (xcb_get_property_reply_t* wert = xcb_get_property_reply(
+            x, xcb_get_property(x, 0, Fenster, atom->atom, XCB_GET_PROPERTY_TYPE_ANY, 0, 1024),
+            nullptr)) {
+        text.assign(static_cast<const char*>(xcb_get_property_value(wert)),
+                    static_cast<std::size_t>(xcb_get_property_value_length(wert)));
+        std::free(wert);
+    }
+    std::free(atom);
+    return text;
+}
+
 class EchtesFenster : public ::testing::Test {
 protected:
     void SetUp() override {
@@ -98,8 +117,8 @@ TEST_F(EchtesFenster, NewGameShowsTheStartingPosition) {
     Programm = Starte({KLADDENBLATT_PROGRAMM});
     std::string fenster;
     for (int i = 0; i < 100 && fenster.empty(); ++i) {
-        fenster = Ausgabe(
-            "xdotool search --onlyvisible --name '^Kladdenblattprogramm$' 2>/dev/null | head -n 1");
+        fenster = Ausgabe("xdotool search --onlyvisible --pid " + std::to_string(Programm) +
+                          " 2>/dev/null | head -n 1");
         std::this_thread::sleep_for(50ms);
     }
     ASSERT_FALSE(fenster.empty()) << "the window did not appear";
@@ -112,6 +131,11 @@ TEST_F(EchtesFenster, NewGameShowsTheStartingPosition) {
     xcb_connection_t* x = xcb_connect(Display.c_str(), nullptr);
     ASSERT_FALSE(xcb_connection_has_error(x));
     const auto id = static_cast<xcb_window_t>(std::stoul(fenster));
+
+    // A window manager shows _NET_WM_NAME where there is one, older ones WM_NAME.
+    EXPECT_EQ(Eigenschaft(x, id, "_NET_WM_NAME"), "Kladdenblattprogramm");
+    EXPECT_EQ(Eigenschaft(x, id, "WM_NAME"), "Kladdenblattprogramm");
+
     xcb_get_image_reply_t* bild = xcb_get_image_reply(
         x, xcb_get_image(x, XCB_IMAGE_FORMAT_Z_PIXMAP, id, 0, 0, 414, 450, ~0u), nullptr);
     ASSERT_NE(bild, nullptr);
