@@ -172,4 +172,73 @@ TEST_F(EchtesFenster, NewGameShowsTheStartingPosition) {
     xcb_disconnect(x);
 }
 
+// Waits up to five seconds for the visible windows that `xdotool search` finds.
+std::vector<std::string> Fenster(const std::string& Suche, std::size_t Anzahl) {
+    std::vector<std::string> ids;
+    for (int i = 0; i < 100 && ids.size() < Anzahl; ++i) {
+        std::this_thread::sleep_for(50ms);
+        ids.clear();
+        const std::string text = Ausgabe("xdotool search --onlyvisible " + Suche + " 2>/dev/null");
+        for (std::size_t a = 0, e; (e = text.find('\n', a)) != std::string::npos; a = e + 1) {
+            ids.push_back(text.substr(a, e - a));
+        }
+    }
+    return ids;
+}
+
+TEST_F(EchtesFenster, AGameOnTheCommandLineIsOpenedInTheShownWindow) {
+    // Black to move after 1. e4 on the otherwise starting board.
+    const std::string datei = testing::TempDir() + "kommandozeile.brt";
+    {
+        std::string b{3, 0, 0, 0, 1, 1, 1, 0};
+        const char reihe1[] = {0, 1, 2, 3, 4, 2, 1, 0};
+        for (int f = 0; f < 8; ++f) {
+            for (int r = 1; r <= 8; ++r) {
+                const bool e4 = f == 4 && r == 4;
+                const bool e2 = f == 4 && r == 2;
+                const char figur = r == 1 || r == 8                  ? reihe1[f]
+                                   : (r == 2 && !e2) || r == 7 || e4 ? 5
+                                                                     : 6;
+                const char farbe = figur == 6 ? 2 : r <= 4 ? 0 : 1;
+                b += {figur, farbe};
+            }
+        }
+        b += std::string(2232, '\0');
+        std::ofstream(datei, std::ios::binary) << b;
+    }
+    Programm = Starte({KLADDENBLATT_PROGRAMM, datei});
+    const auto haupt = Fenster("--name '^Kladdenblattprogramm$'", 1);
+    ASSERT_EQ(haupt.size(), 1u) << "the window did not appear";
+    std::this_thread::sleep_for(400ms);
+
+    xcb_connection_t* x = xcb_connect(Display.c_str(), nullptr);
+    ASSERT_FALSE(xcb_connection_has_error(x));
+    xcb_get_image_reply_t* bild = xcb_get_image_reply(
+        x,
+        xcb_get_image(x, XCB_IMAGE_FORMAT_Z_PIXMAP, static_cast<xcb_window_t>(std::stoul(haupt[0])),
+                      0, 0, 414, 450, ~0u),
+        nullptr);
+    ASSERT_NE(bild, nullptr);
+    const auto* daten = xcb_get_image_data(bild);
+    auto zelle = [&](int f, int r, int dx, int dy) -> std::uint32_t {
+        const auto* p = daten + ((50 + 49 * (8 - r) + dy) * 414 + 10 + 49 * f + dx) * 4;
+        return (p[2] << 16) | (p[1] << 8) | p[0];
+    };
+    EXPECT_EQ(zelle(4, 4, 24, 40), 0xFFFFFFu)
+        << "the white pawn's body on E4, drawn without a click";
+    EXPECT_EQ(zelle(4, 2, 24, 40), 0xFFFFFFu) << "E2 is an empty white square";
+    EXPECT_EQ(zelle(0, 3, 24, 24), 0x000000u) << "A3 is an empty black square";
+    std::free(bild);
+    xcb_disconnect(x);
+    std::remove(datei.c_str());
+}
+
+TEST_F(EchtesFenster, AMissingGameOnTheCommandLineIsReportedOverTheWindow) {
+    Programm = Starte({KLADDENBLATT_PROGRAMM, "/gibt/es/nicht.brt"});
+    ASSERT_EQ(Fenster("--name '^Kladdenblattprogramm$'", 1).size(), 1u);
+    // The window and the error box, which Qt marks with the program's process id.
+    EXPECT_EQ(Fenster("--pid " + std::to_string(Programm), 2).size(), 2u)
+        << "no error box beside the window";
+}
+
 } // namespace
