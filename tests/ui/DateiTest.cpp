@@ -12,6 +12,10 @@
 #include <tuple>
 #include <vector>
 
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
 namespace {
 
 using Bytes = std::vector<std::uint8_t>;
@@ -286,6 +290,36 @@ TEST_F(Datei, SaveFailureShowsTheErrorAndQuitStaysOpen) {
             EXPECT_EQ(*halt->BildBeimHalt, leer);
         }
     }
+}
+
+// A named pipe whose writer never writes once froze the window in the load;
+// saving over one would have replaced the pipe itself.
+TEST_F(Datei, APipeIsRefusedByLoadAndSaveAndNothingWaitsOnIt) {
+    const QString pipe = Pfad("pipe.brt");
+    ASSERT_EQ(::mkfifo(QFile::encodeName(pipe).constData(), 0600), 0);
+    const int schreiber = ::open(QFile::encodeName(pipe).constData(), O_RDWR | O_NONBLOCK);
+    ASSERT_GE(schreiber, 0);
+    ::alarm(20); // a hang ends the test program instead of waiting for ever
+    Form->NeustartSpeedButton->click();
+    Spiele("e2e4");
+    const TSpielstand vorher = Spiel;
+    const std::vector<QString> meldung{"Datei " + pipe + " ist keine gewöhnliche Datei."};
+
+    Dialoge->Dateien = {pipe};
+    Form->LadenSpeedButton->click();
+    EXPECT_EQ(Dialoge->Nachrichten(), meldung);
+
+    Dialoge->Aufrufe.clear();
+    Dialoge->Dateien = {pipe};
+    Form->SpeichernSpeedButton->click();
+    EXPECT_EQ(Dialoge->Nachrichten(), meldung);
+    ::alarm(0);
+    ::close(schreiber);
+
+    EXPECT_TRUE(Felder(Spiel) == Felder(vorher));
+    struct stat st {};
+    ASSERT_EQ(::stat(QFile::encodeName(pipe).constData(), &st), 0);
+    EXPECT_TRUE(S_ISFIFO(st.st_mode));
 }
 
 } // namespace
