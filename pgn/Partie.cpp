@@ -229,3 +229,8 @@ bool IstSchachmatt(const TPartieStand& Stand) {
     return KoenigBedroht(Stand.Zugfarbe, Stand.Brett) && IstMatt(Stand.Zugfarbe, Stand.Brett) &&
            !EnPassantRettet(Stand);
 }
+
+bool IstPatt(const TPartieStand& Stand) {
+    return !KoenigBedroht(Stand.Zugfarbe, Stand.Brett) && IstMatt(Stand.Zugfarbe, Stand.Brett) &&
+           !EnPassantRettet(Stand);
+}

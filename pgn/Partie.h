@@ -46,3 +46,8 @@ void Ziehe(TPartieStand& Stand, TZug Zug);
 // Whether the side to move is checkmated by the rules of standard chess, where
 // an en-passant capture can be the way out.
 [[nodiscard]] bool IstSchachmatt(const TPartieStand& Stand);
+
+// Whether the side to move is stalemated by the rules of standard chess: not
+// in check and without a legal move. Castling is never the only move left (the
+// king could step to the square it passes), but an en-passant capture can be.
+[[nodiscard]] bool IstPatt(const TPartieStand& Stand);

@@ -127,6 +127,7 @@ std::string PgnText(const TSpielstandDatei& Stand, const TPgnTags& Tags) {
         matt = IstSchachmatt(st);
     }
 
+    bool patt = false;
     if (!abgebrochen) {
         if (ueberlang) {
             text.Kommentar("The game went on beyond move 279; the later moves were not "
@@ -139,11 +140,18 @@ std::string PgnText(const TSpielstandDatei& Stand, const TPgnTags& Tags) {
         if (!erreicht || !gleich) {
             text.Kommentar("Replaying the recorded moves does not lead to the position stored "
                            "in the file.");
+        } else if (!ueberlang && IstPatt(st)) {
+            // The program plays on without a word, but the game is over: a draw.
+            patt = true;
+            text.Kommentar(std::string(FarbName(st.Zugfarbe)) + " is stalemated.");
         }
     }
 
     // After a mate the side to move is the loser.
-    const std::string ergebnis = !matt ? "*" : st.Zugfarbe == Weiss ? "0-1" : "1-0";
+    const std::string ergebnis = patt                   ? "1/2-1/2"
+                                 : !matt                ? "*"
+                                 : st.Zugfarbe == Weiss ? "0-1"
+                                                        : "1-0";
     text.Wort(ergebnis);
 
     std::string s;

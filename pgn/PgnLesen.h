@@ -43,7 +43,12 @@ struct TPgnLeseErgebnis {
 };
 
 // Splits the whole text into games. A byte order mark and Windows line ends
-// are allowed. A text without any game is an error.
+// are allowed. A text without any game is an error. Only what makes the text
+// unreadable as a whole fails here (an unclosed comment or variation, a broken
+// tag, a character that has no place in the moves), named with the game's
+// number and the line: "Partie 2, Zeile 14: …". Whether the moves are moves is
+// left to PgnNachspielen, so that one odd game does not hide the others. Tags
+// after moves begin a new game even when the result before them is missing.
 [[nodiscard]] TPgnLeseErgebnis PgnLesen(std::string_view Text);
 
 // A game replayed under the program's rules: the five saved values and the
@@ -58,5 +63,10 @@ struct TPgnSpiel {
 // Nummer (1-based) names the game in messages. Refused: another starting
 // position, a move that is not legal under the standard rules, a move the
 // program cannot record (en passant, promotion to anything but a queen), more
-// than the record's 279 moves.
+// than the record's 279 moves. A move's message reads
+// "Partie 1, Zug 14 (Schwarz: Nxe5): <why>".
+//
+// The game is played on the live `Spiel` through SpieleZug with the display
+// silenced, from a new game of a freshly started program (so the third castling
+// byte is 0), and `Spiel` is put back afterwards, whatever the outcome.
 [[nodiscard]] TPgnSpiel PgnNachspielen(const TPgnPartie& Partie, int Nummer);

@@ -79,6 +79,11 @@ const std::string Abweichung =
 const TPgnFall Faelle[] = {
     {"NoMoves", Partie(""), "*"},
     {"FoolsMate", Partie("f2f3 e7e5 g2g4 d8h4"), "1. f3 e5 2. g4 Qh4# 0-1"},
+    // The program plays on after a stalemate without a word; the game is drawn.
+    {"Stalemate",
+     Partie("e2e3 a7a5 d1h5 a8a6 h5a5 h7h5 h2h4 a6h6 a5c7 f7f6 c7d7 e8f7 d7b7 d8d3 b7b8 d3h7 "
+            "b8c8 f7g6 c8e6"),
+     "9. Qxc8 Kg6 10. Qe6 { Black is stalemated. } 1/2-1/2"},
     // Moves the program accepts and standard chess does not
     {"CastlingAcrossAnAttackedSquare", Partie("e2e4 b7b6 g2g3 c8a6 f1g2 b8c6 g1f3 g8f6 e1g1"),
      "1. e4 b6 2. g3 Ba6 3. Bg2 Nc6 4. Nf3 Nf6 { White's move 5 in the record, E1-G1, castles "
@@ -109,5 +114,16 @@ const TPgnFall Faelle[] = {
 };
 
 INSTANTIATE_TEST_SUITE_P(Faelle, Pgn, testing::ValuesIn(Faelle), Zeilenname<TPgnFall>);
+
+TEST(Patt, OnlyWithoutCheckAndWithoutAnEnPassantCapture) {
+    // The black king has no square; the pawn on e4 is blocked, unless it may take d4 en passant.
+    TPartieStand st{.Brett = BrettAus("Ka1 Qf7 Ne3 Pd4 kh8 pe4").value(), .Zugfarbe = Schwarz};
+    EXPECT_TRUE(IstPatt(st));
+    st.DoppelschrittSpalte = 3;
+    EXPECT_FALSE(IstPatt(st));
+    st.DoppelschrittSpalte = -1;
+    st.Brett = BrettAus("Ka1 Qg7 Ne3 Pd4 kh8 pe4").value();
+    EXPECT_FALSE(IstPatt(st)) << "a king in check is not stalemated";
+}
 
 } // namespace
