@@ -1,9 +1,12 @@
-// kladdenblatt-pgn: writes a game file as PGN, to standard output or safely
-// into a file. Everything it knows of chess is in the pgn library.
+// kladdenblatt-pgn: writes game files as PGN, to standard output or safely
+// into a file, and a PGN game back as a game file. Everything it knows of
+// chess is in the pgn library.
 
 #include "DateiZugriff.h"
 #include "Pgn.h"
+#include "PgnLesen.h"
 
+#include <algorithm>
 #include <cerrno>
 #include <csignal>
 #include <cstdio>
@@ -12,41 +15,81 @@
 #include <span>
 #include <string>
 #include <string_view>
+#include <vector>
+
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
 
 namespace {
 
 constexpr std::string_view Name = "kladdenblatt-pgn";
 
 constexpr std::string_view Hilfe =
-    "Aufruf: kladdenblatt-pgn [-o AUSGABE.pgn] SPIEL.brt\n"
+    "Aufruf: kladdenblatt-pgn [TAGS] [-o AUSGABE.pgn] SPIEL.brt [SPIEL2.brt …]\n"
+    "        kladdenblatt-pgn --to-brt PARTIE.pgn [--game N] -o SPIEL.brt\n"
     "\n"
-    "Schreibt den Spielstand SPIEL.brt als PGN (Portable Game Notation), das\n"
-    "Austauschformat aller Schachprogramme, auf die Standardausgabe oder mit -o\n"
-    "sicher in die Datei AUSGABE.pgn. Die Züge werden von der Grundstellung aus\n"
-    "nachgespielt und in der üblichen algebraischen Notation (SAN) geschrieben.\n"
-    "Was sich nicht als Partie nach den Schachregeln erzählen lässt, etwa eine\n"
-    "Rochade über ein bedrohtes Feld, beendet die Züge mit einem Kommentar.\n"
+    "Schreibt Spielstände als PGN (Portable Game Notation), das Austauschformat\n"
+    "aller Schachprogramme, auf die Standardausgabe oder mit -o sicher in die Datei\n"
+    "AUSGABE.pgn. Die Züge werden von der Grundstellung aus nachgespielt und in\n"
+    "der üblichen algebraischen Notation (SAN) geschrieben. Was sich nicht als\n"
+    "Partie nach den Schachregeln erzählen lässt, etwa eine Rochade über ein\n"
+    "bedrohtes Feld, beendet die Züge mit einem Kommentar. Mehrere Spielstände\n"
+    "ergeben eine PGN-Datenbank in der angegebenen Reihenfolge; ein Spielstand,\n"
+    "der nicht gelesen werden kann, wird gemeldet und übersprungen.\n"
     "\n"
-    "  -o DATEI    in DATEI schreiben statt auf die Standardausgabe\n"
-    "  -h, --help  diese Hilfe\n"
+    "Mit --to-brt geht es umgekehrt: die Partie aus PARTIE.pgn wird nach den\n"
+    "Regeln des Programms nachgespielt und als Spielstand gespeichert, genau wie\n"
+    "das Fenster sie nach dem Öffnen speichern würde.\n"
+    "\n"
+    "TAGS gelten für jede geschriebene Partie:\n"
+    "  --white NAME       Weiß\n"
+    "  --black NAME       Schwarz\n"
+    "  --event TEXT       Turnier oder Anlass\n"
+    "  --site TEXT        Ort\n"
+    "  --date JJJJ.MM.TT  Datum, unbekannte Ziffern als ?\n"
+    "  --round TEXT       Runde\n"
+    "\n"
+    "  -o DATEI           in DATEI schreiben statt auf die Standardausgabe\n"
+    "  --to-brt DATEI     die Partie aus DATEI als Spielstand schreiben (mit -o)\n"
+    "  --game N           die N-te Partie der PGN-Datei (Vorgabe: die erste)\n"
+    "  -h, --help         diese Hilfe\n"
     "\n"
     "Rückgabewert: 0 bei Erfolg, 1 wenn eine Datei nicht gelesen oder geschrieben\n"
-    "werden kann oder kein gültiger Spielstand ist, 2 bei falschem Aufruf.\n"
+    "werden kann oder kein gültiger Spielstand oder keine nachspielbare Partie ist,\n"
+    "2 bei falschem Aufruf.\n"
     "\n"
-    "Usage: kladdenblatt-pgn [-o OUTPUT.pgn] GAME.brt\n"
+    "Usage: kladdenblatt-pgn [TAGS] [-o OUTPUT.pgn] GAME.brt [GAME2.brt ...]\n"
+    "       kladdenblatt-pgn --to-brt GAME.pgn [--game N] -o GAME.brt\n"
     "\n"
-    "Writes the game file GAME.brt as PGN (Portable Game Notation), the format\n"
-    "every chess program reads, to standard output, or with -o safely into the\n"
-    "file OUTPUT.pgn. The moves are replayed from the starting position and\n"
-    "written in Standard Algebraic Notation (SAN). Whatever cannot be told as a\n"
-    "game of standard chess, such as castling across an attacked square, ends\n"
-    "the moves with a comment.\n"
+    "Writes game files as PGN (Portable Game Notation), the format every chess\n"
+    "program reads, to standard output, or with -o safely into the file\n"
+    "OUTPUT.pgn. The moves are replayed from the starting position and written\n"
+    "in Standard Algebraic Notation (SAN). Whatever cannot be told as a game of\n"
+    "standard chess, such as castling across an attacked square, ends the moves\n"
+    "with a comment. Several game files make one PGN database in the order\n"
+    "given; a game file that cannot be read is reported and skipped.\n"
     "\n"
-    "  -o FILE     write to FILE instead of standard output\n"
-    "  -h, --help  this help\n"
+    "With --to-brt it goes the other way: the game in GAME.pgn is replayed under\n"
+    "the program's rules and saved as the game file the window would save after\n"
+    "opening it.\n"
+    "\n"
+    "TAGS apply to every game written:\n"
+    "  --white NAME       White\n"
+    "  --black NAME       Black\n"
+    "  --event TEXT       event\n"
+    "  --site TEXT        site\n"
+    "  --date YYYY.MM.DD  date, unknown digits as ?\n"
+    "  --round TEXT       round\n"
+    "\n"
+    "  -o FILE            write to FILE instead of standard output\n"
+    "  --to-brt FILE      write the game in FILE as a game file (with -o)\n"
+    "  --game N           the N-th game of the PGN file (default: the first)\n"
+    "  -h, --help         this help\n"
     "\n"
     "Exit status: 0 on success, 1 when a file cannot be read or written or is\n"
-    "not a sound game file, 2 when the call is wrong.\n";
+    "not a sound game file or no game that can be replayed, 2 when the call is\n"
+    "wrong.\n";
 
 void Melde(const std::string& Text) {
     std::fprintf(stderr, "%s: %s\n", Name.data(), Text.c_str());
@@ -73,62 +116,240 @@ bool DieselbeDatei(const std::string& a, const std::string& b) {
     return std::filesystem::equivalent(a, b, ec) && !ec;
 }
 
+// The whole of a PGN file. Like a game file, only a regular file is read: a
+// pipe or a device could keep the tool waiting.
+TDateiFehler TextLesen(const std::string& Pfad, std::string& Text) {
+    const auto fehler = [](int Nummer) {
+        return TDateiFehler{.Art = TDateiFehlerArt::NichtGeoeffnet, .Fehlernummer = Nummer};
+    };
+    const int fd = ::open(Pfad.c_str(), O_RDONLY | O_CLOEXEC | O_NONBLOCK | O_NOCTTY);
+    if (fd < 0) {
+        return fehler(errno);
+    }
+    struct stat st {};
+    TDateiFehler f;
+    if (::fstat(fd, &st) != 0) {
+        f = fehler(errno);
+    } else if (S_ISDIR(st.st_mode)) {
+        f = fehler(EISDIR);
+    } else if (!S_ISREG(st.st_mode)) {
+        f = {.Art = TDateiFehlerArt::KeineGewoehnlicheDatei};
+    } else {
+        char puffer[65536];
+        for (;;) {
+            const ssize_t n = ::read(fd, puffer, sizeof puffer);
+            if (n < 0 && errno == EINTR) {
+                continue;
+            }
+            if (n < 0) {
+                f = fehler(errno);
+                break;
+            }
+            if (n == 0) {
+                break;
+            }
+            Text.append(puffer, static_cast<std::size_t>(n));
+        }
+    }
+    ::close(fd);
+    return f;
+}
+
+// A date as the standard writes it, unknown digits as '?': 1858.??.??.
+bool IstPgnDatum(std::string_view d) {
+    if (d.size() != 10 || d[4] != '.' || d[7] != '.') {
+        return false;
+    }
+    for (std::size_t i = 0; i < d.size(); ++i) {
+        if (i != 4 && i != 7 && !(d[i] == '?' || (d[i] >= '0' && d[i] <= '9'))) {
+            return false;
+        }
+    }
+    return true;
+}
+
+struct TAufruf {
+    std::vector<std::string> Eingaben;
+    std::optional<std::string> Ausgabe;
+    std::optional<std::string> PgnEingabe; // --to-brt
+    std::optional<int> Partie;             // --game
+    TPgnTags Tags;
+    std::vector<std::string> TagOptionen; // given so far, each at most once
+};
+
+// A game file for the PGN game: exit status as the tool returns it.
+int ZuBrett(const TAufruf& a) {
+    const std::string& pfad = *a.PgnEingabe;
+    std::string text;
+    const TDateiFehler gelesen = TextLesen(pfad, text);
+    if (gelesen.Art != TDateiFehlerArt::Keiner) {
+        Melde(DateiFehlerText(pfad, gelesen));
+        return 1;
+    }
+    const TPgnLeseErgebnis pgn = PgnLesen(text);
+    if (!pgn.Ok()) {
+        Melde("Datei " + pfad + ": " + pgn.Fehler);
+        return 1;
+    }
+    const int nummer = a.Partie.value_or(1);
+    if (static_cast<std::size_t>(nummer) > pgn.Partien.size()) {
+        Melde("Datei " + pfad + " enthält nur " + std::to_string(pgn.Partien.size()) +
+              (pgn.Partien.size() == 1 ? " Partie." : " Partien."));
+        return 1;
+    }
+    const TPgnSpiel spiel =
+        PgnNachspielen(pgn.Partien[static_cast<std::size_t>(nummer) - 1], nummer);
+    if (!spiel.Ok()) {
+        Melde("Datei " + pfad + ": " + spiel.Fehler);
+        return 1;
+    }
+    const TSpielstandBytes bytes = SpielstandKodieren(spiel.Stand);
+    const TSpeicherErgebnis geschrieben = AusgabeSchreiben(*a.Ausgabe, bytes);
+    if (!geschrieben.Ok()) {
+        Melde(DateiFehlerText(*a.Ausgabe, geschrieben.Fehler));
+        return 1;
+    }
+    return 0;
+}
+
+// All game files as one PGN database; a file that cannot be read is reported
+// and left out, the others are still written.
+int ZuPgn(const TAufruf& a) {
+    if (a.Ausgabe) {
+        for (const std::string& e : a.Eingaben) {
+            if (DieselbeDatei(e, *a.Ausgabe)) {
+                Melde("Die Ausgabedatei " + *a.Ausgabe +
+                      " ist die Spielstanddatei selbst; sie bleibt unverändert.");
+                return 1;
+            }
+        }
+    }
+    std::string pgn;
+    bool fehler = false;
+    for (const std::string& e : a.Eingaben) {
+        const TLadeErgebnis geladen = SpielstandLesen(e);
+        if (!geladen.Ok()) {
+            Melde(DateiFehlerText(e, geladen.Fehler));
+            fehler = true;
+            continue;
+        }
+        // Each game ends in an empty line, which parts it from the next.
+        pgn += PgnText(geladen.Stand, a.Tags);
+    }
+    if (pgn.empty()) {
+        return 1;
+    }
+    int rueckgabe = 0;
+    if (a.Ausgabe) {
+        const TSpeicherErgebnis geschrieben = AusgabeSchreiben(*a.Ausgabe, pgn);
+        if (!geschrieben.Ok()) {
+            Melde(DateiFehlerText(*a.Ausgabe, geschrieben.Fehler));
+            rueckgabe = 1;
+        }
+    } else {
+        rueckgabe = Ausgeben(pgn);
+    }
+    return fehler ? 1 : rueckgabe;
+}
+
 } // namespace
 
 int main(int argc, char** argv) {
     // A file-size limit then shows as an error instead of ending the program.
     std::signal(SIGXFSZ, SIG_IGN);
 
-    std::optional<std::string> eingabe;
-    std::optional<std::string> ausgabe;
+    TAufruf a;
     bool nurDateien = false;
     for (int i = 1; i < argc; ++i) {
-        const std::string_view a = argv[i];
-        if (!nurDateien && (a == "-h" || a == "--help")) {
+        const std::string_view arg = argv[i];
+        if (!nurDateien && (arg == "-h" || arg == "--help")) {
             return Ausgeben(Hilfe);
         }
-        if (!nurDateien && a == "--") {
+        if (nurDateien || arg.size() <= 1 || arg.front() != '-') {
+            a.Eingaben.emplace_back(arg);
+            continue;
+        }
+        if (arg == "--") {
             nurDateien = true;
-        } else if (!nurDateien && a == "-o") {
-            if (i + 1 >= argc) {
-                return FalscherAufruf("Nach -o fehlt der Name der Ausgabedatei.");
+            continue;
+        }
+        std::string* tag = arg == "--white"   ? &a.Tags.White
+                           : arg == "--black" ? &a.Tags.Black
+                           : arg == "--event" ? &a.Tags.Event
+                           : arg == "--site"  ? &a.Tags.Site
+                           : arg == "--date"  ? &a.Tags.Date
+                           : arg == "--round" ? &a.Tags.Round
+                                              : nullptr;
+        const bool mitWert = tag != nullptr || arg == "-o" || arg == "--to-brt" || arg == "--game";
+        if (!mitWert) {
+            return FalscherAufruf("Unbekannte Option \"" + std::string(arg) + "\".");
+        }
+        if (i + 1 >= argc) {
+            return FalscherAufruf(arg == "-o" ? "Nach -o fehlt der Name der Ausgabedatei."
+                                              : "Nach " + std::string(arg) + " fehlt der Wert.");
+        }
+        const std::string wert = argv[++i];
+        const auto doppelt = [&] {
+            return FalscherAufruf(std::string(arg) + " ist mehrfach angegeben.");
+        };
+        if (arg == "-o") {
+            if (a.Ausgabe) {
+                return doppelt();
             }
-            if (ausgabe) {
-                return FalscherAufruf("-o ist mehrfach angegeben.");
+            a.Ausgabe = wert;
+        } else if (arg == "--to-brt") {
+            if (a.PgnEingabe) {
+                return doppelt();
             }
-            ausgabe = argv[++i];
-        } else if (!nurDateien && a.size() > 1 && a.front() == '-') {
-            return FalscherAufruf("Unbekannte Option \"" + std::string(a) + "\".");
-        } else if (eingabe) {
-            return FalscherAufruf("Es ist nur eine Spielstanddatei erlaubt.");
+            a.PgnEingabe = wert;
+        } else if (arg == "--game") {
+            if (a.Partie) {
+                return doppelt();
+            }
+            const bool zahl = !wert.empty() && wert.size() <= 6 &&
+                              wert.find_first_not_of("0123456789") == std::string::npos;
+            if (!zahl || std::stoi(wert) < 1) {
+                return FalscherAufruf("--game erwartet eine Partienummer ab 1, nicht \"" + wert +
+                                      "\".");
+            }
+            a.Partie = std::stoi(wert);
         } else {
-            eingabe = std::string(a);
+            if (arg == "--date" && !IstPgnDatum(wert)) {
+                return FalscherAufruf("--date erwartet ein Datum wie 2024.05.17 oder 2024.??.??, "
+                                      "nicht \"" +
+                                      wert + "\".");
+            }
+            if (std::find(a.TagOptionen.begin(), a.TagOptionen.end(), arg) != a.TagOptionen.end()) {
+                return doppelt();
+            }
+            a.TagOptionen.emplace_back(arg);
+            *tag = wert;
         }
     }
-    if (!eingabe) {
+
+    if (a.PgnEingabe) {
+        if (!a.Eingaben.empty()) {
+            return FalscherAufruf("Zu --to-brt gehört keine Spielstanddatei als Eingabe.");
+        }
+        if (!a.TagOptionen.empty()) {
+            return FalscherAufruf("Tags gelten nur für die Ausgabe als PGN.");
+        }
+        if (!a.Ausgabe) {
+            return FalscherAufruf("Zu --to-brt gehört -o mit dem Namen des Spielstands.");
+        }
+        if (DieselbeDatei(*a.PgnEingabe, *a.Ausgabe)) {
+            Melde("Die Ausgabedatei " + *a.Ausgabe +
+                  " ist die PGN-Datei selbst; sie bleibt "
+                  "unverändert.");
+            return 1;
+        }
+        return ZuBrett(a);
+    }
+    if (a.Partie) {
+        return FalscherAufruf("--game gilt nur zusammen mit --to-brt.");
+    }
+    if (a.Eingaben.empty()) {
         return FalscherAufruf("Es fehlt die Spielstanddatei.");
     }
-
-    const TLadeErgebnis geladen = SpielstandLesen(*eingabe);
-    if (!geladen.Ok()) {
-        Melde(DateiFehlerText(*eingabe, geladen.Fehler));
-        return 1;
-    }
-    const std::string pgn = PgnText(geladen.Stand);
-
-    if (ausgabe) {
-        if (DieselbeDatei(*eingabe, *ausgabe)) {
-            Melde("Die Ausgabedatei " + *ausgabe +
-                  " ist die Spielstanddatei selbst; sie bleibt unverändert.");
-            return 1;
-        }
-        const TSpeicherErgebnis gespeichert = AusgabeSchreiben(*ausgabe, pgn);
-        if (!gespeichert.Ok()) {
-            Melde(DateiFehlerText(*ausgabe, gespeichert.Fehler));
-            return 1;
-        }
-        return 0;
-    }
-
-    return Ausgeben(pgn);
+    return ZuPgn(a);
 }

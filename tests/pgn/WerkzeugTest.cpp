@@ -1,7 +1,9 @@
 // The tool as a user runs it: arguments, exit code, standard output and error.
 
 #include "DateiZugriff.h"
+#include "Pgn.h"
 #include "PgnHilfe.h"
+#include "PgnLesen.h"
 
 #include <gtest/gtest.h>
 
@@ -137,7 +139,17 @@ TEST_F(Werkzeug, RefusalsWriteNothing) {
         {{"-o", Pfad("gut.brt"), Pfad("gut.brt")}, 1, "ist die Spielstanddatei selbst"},
         {{}, 2, "Es fehlt die Spielstanddatei."},
         {{"-x", Pfad("gut.brt")}, 2, "Unbekannte Option"},
-        {{Pfad("gut.brt"), Pfad("gut.brt")}, 2, "nur eine Spielstanddatei"},
+        {{"--date", "17.05.2024", Pfad("gut.brt")}, 2, "--date erwartet ein Datum"},
+        {{"--white", "A", "--white", "B", Pfad("gut.brt")}, 2, "--white ist mehrfach angegeben."},
+        {{Pfad("gut.brt"), "--round"}, 2, "Nach --round fehlt der Wert."},
+        {{"--game", "2", Pfad("gut.brt")}, 2, "--game gilt nur zusammen mit --to-brt."},
+        {{"--to-brt", Pfad("x.pgn")}, 2, "Zu --to-brt gehört -o"},
+        {{"--to-brt", Pfad("x.pgn"), "-o", Pfad("x.brt"), Pfad("gut.brt")},
+         2,
+         "Zu --to-brt gehört keine Spielstanddatei"},
+        {{"--to-brt", Pfad("x.pgn"), "--game", "0", "-o", Pfad("x.brt")},
+         2,
+         "--game erwartet eine Partienummer ab 1"},
     };
     const std::string gut = Lies(Pfad("gut.brt"));
     for (const TFall& f : faelle) {
@@ -156,9 +168,84 @@ TEST_F(Werkzeug, HelpInGermanAndEnglish) {
     const TLauf lauf = Starte({"--help"});
     EXPECT_EQ(lauf.Rueckgabe, 0);
     EXPECT_EQ(lauf.Fehler, "");
-    EXPECT_NE(lauf.Aus.find("Aufruf: kladdenblatt-pgn [-o AUSGABE.pgn] SPIEL.brt"),
+    EXPECT_NE(lauf.Aus.find("Aufruf: kladdenblatt-pgn [TAGS] [-o AUSGABE.pgn] SPIEL.brt"),
               std::string::npos);
-    EXPECT_NE(lauf.Aus.find("Usage: kladdenblatt-pgn [-o OUTPUT.pgn] GAME.brt"), std::string::npos);
+    EXPECT_NE(lauf.Aus.find("Usage: kladdenblatt-pgn [TAGS] [-o OUTPUT.pgn] GAME.brt"),
+              std::string::npos);
+    EXPECT_NE(lauf.Aus.find("--to-brt"), std::string::npos);
+}
+
+// Several game files make one database; a broken one among them is reported,
+// left out and makes the exit status 1, the others are still written.
+TEST_F(Werkzeug, ArchiveWithOneBrokenFile) {
+    const TSpielstandDatei oper = Partie(OperZuege);
+    const TSpielstandDatei narr = Partie("f2f3 e7e5 g2g4 d8h4");
+    ASSERT_TRUE(SpielstandSchreiben(Pfad("a.brt"), oper).Ok());
+    std::ofstream(Pfad("kaputt.brt"), std::ios::binary) << std::string(100, '\0');
+    ASSERT_TRUE(SpielstandSchreiben(Pfad("b.brt"), narr).Ok());
+
+    const TLauf lauf =
+        Starte({"--white", "Paul \"Pawel\" Morphy", "--date", "1858.??.??", "--event", "Paris",
+                "-o", Pfad("alle.pgn"), Pfad("a.brt"), Pfad("kaputt.brt"), Pfad("b.brt")});
+    EXPECT_EQ(lauf.Rueckgabe, 1);
+    EXPECT_EQ(lauf.Aus, "");
+    EXPECT_EQ(lauf.Fehler,
+              "kladdenblatt-pgn: Datei " + Pfad("kaputt.brt") +
+                  " ist kein gültiger Spielstand. Die Datei ist zu kurz (100 von 2368 Bytes).\n")
+        << lauf.Fehler;
+    TPgnTags tags;
+    tags.White = "Paul \"Pawel\" Morphy";
+    tags.Date = "1858.??.??";
+    tags.Event = "Paris";
+    const std::string pgn = Lies(Pfad("alle.pgn"));
+    EXPECT_EQ(pgn, PgnText(oper, tags) + PgnText(narr, tags));
+
+    // The database reads back as two games with the tags given.
+    const TPgnLeseErgebnis gelesen = PgnLesen(pgn);
+    ASSERT_TRUE(gelesen.Ok()) << gelesen.Fehler;
+    ASSERT_EQ(gelesen.Partien.size(), 2u);
+    EXPECT_EQ(gelesen.Partien[1].Tags.White, tags.White);
+    EXPECT_EQ(gelesen.Partien[1].Tags.Result, "0-1");
+
+    // Only broken files: nothing is written.
+    const TLauf nichts = Starte({"-o", Pfad("keine.pgn"), Pfad("kaputt.brt")});
+    EXPECT_EQ(nichts.Rueckgabe, 1);
+    EXPECT_FALSE(fs::exists(Pfad("keine.pgn")));
+}
+
+// The other direction: the game file the window would save after opening the PGN.
+TEST_F(Werkzeug, PgnGameToGameFile) {
+    std::ofstream(Pfad("zwei.pgn")) << OperPgn << "[White \"B\"]\n\n1. f3 e5 2. g4 Qh4# 0-1\n";
+    std::ofstream(Pfad("ep.pgn")) << "1. e4 Nf6 2. e5 d5 3. exd6 *\n";
+    const std::pair<std::vector<std::string>, TSpielstandDatei> gute[] = {
+        {{"--to-brt", Pfad("zwei.pgn"), "-o", Pfad("g.brt")}, Partie(OperZuege)},
+        {{"--game", "2", "--to-brt", Pfad("zwei.pgn"), "-o", Pfad("g.brt")},
+         Partie("f2f3 e7e5 g2g4 d8h4")},
+    };
+    for (const auto& [argumente, stand] : gute) {
+        const TLauf lauf = Starte(argumente);
+        EXPECT_EQ(lauf.Rueckgabe, 0) << lauf.Fehler;
+        EXPECT_EQ(lauf.Aus + lauf.Fehler, "");
+        const auto bytes = SpielstandKodieren(stand);
+        EXPECT_EQ(Lies(Pfad("g.brt")), std::string(bytes.begin(), bytes.end()));
+    }
+
+    const std::pair<std::vector<std::string>, std::string> schlechte[] = {
+        {{"--to-brt", Pfad("ep.pgn"), "-o", Pfad("n.brt")},
+         "Datei " + Pfad("ep.pgn") +
+             ": Partie 1, Zug 3 (Weiß: exd6): Schlagen en passant kann das Programm nicht "
+             "aufzeichnen."},
+        {{"--to-brt", Pfad("zwei.pgn"), "--game", "3", "-o", Pfad("n.brt")},
+         "Datei " + Pfad("zwei.pgn") + " enthält nur 2 Partien."},
+        {{"--to-brt", Pfad("fehlt.pgn"), "-o", Pfad("n.brt")}, "kann nicht geöffnet werden"},
+        {{"--to-brt", Pfad("zwei.pgn"), "-o", Pfad("zwei.pgn")}, "ist die PGN-Datei selbst"},
+    };
+    for (const auto& [argumente, fehler] : schlechte) {
+        const TLauf lauf = Starte(argumente);
+        EXPECT_EQ(lauf.Rueckgabe, 1);
+        EXPECT_NE(lauf.Fehler.find(fehler), std::string::npos) << lauf.Fehler;
+    }
+    EXPECT_FALSE(fs::exists(Pfad("n.brt")));
 }
 
 } // namespace
