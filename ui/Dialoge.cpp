@@ -99,3 +99,10 @@ bool TQtDialoge::Drucken(QPrinter& Drucker) {
 void TQtDialoge::Halt() {
     QCoreApplication::exit(0);
 }
+
+void TQtDialoge::Hilfe(const QString& Text) {
+    QMessageBox box(QMessageBox::Information, QStringLiteral("Kladdenblatt"), Text,
+                    QMessageBox::Ok, Fenster);
+    box.setTextFormat(Qt::PlainText);
+    box.exec();
+}

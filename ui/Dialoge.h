@@ -28,6 +28,8 @@ public:
     virtual bool Drucken(QPrinter& Drucker) = 0;
     // Ends the program at once with exit code 0.
     virtual void Halt() = 0;
+    // The help box: plain text under the title "Kladdenblatt".
+    virtual void Hilfe(const QString& Text) = 0;
 };
 
 class TQtDialoge : public TDialoge {
@@ -42,6 +44,7 @@ public:
     std::optional<QString> Speichern(const QString& Vorschlag) override;
     bool Drucken(QPrinter& Drucker) override;
     void Halt() override;
+    void Hilfe(const QString& Text) override;
 
 private:
     QWidget* Fenster;

@@ -14,6 +14,7 @@
 #include <QLabel>
 #include <QPrinter>
 #include <QResizeEvent>
+#include <QShortcut>
 #include <QTimer>
 #include <QToolButton>
 
@@ -70,6 +71,16 @@ TKladdenblattForm::TKladdenblattForm(QWidget* parent)
     VoidTimer->setInterval(500);
     VoidTimer->setSingleShot(true);
     connect(VoidTimer, &QTimer::timeout, this, &TKladdenblattForm::VoidTimerTimer);
+
+    // The buttons take no focus, so the keys belong to the window as a whole.
+    const auto taste = [this](QKeySequence Taste, void (TKladdenblattForm::*Befehl)()) {
+        connect(new QShortcut(Taste, this), &QShortcut::activated, this, Befehl);
+    };
+    taste(QKeySequence(Qt::CTRL | Qt::Key_Z), &F::ZugZuruecknehmen);
+    taste(QKeySequence(Qt::Key_Backspace), &F::ZugZuruecknehmen);
+    taste(QKeySequence(Qt::CTRL | Qt::Key_Y), &F::ZugWiederholen);
+    taste(QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_Z), &F::ZugWiederholen);
+    taste(QKeySequence(Qt::Key_F1), &F::HilfeZeigen);
 
     FormCreate();
 }
@@ -156,6 +167,7 @@ void TKladdenblattForm::AusgabeSpeedButtonClick() {
 
 void TKladdenblattForm::NeustartSpeedButtonClick() {
     Grundstellung();
+    Verlauf.Beginne();
     BrettDrawGrid->setEnabled(true);
     AusgabeSpeedButtonClick();
     SetzeCaption(ZugLabel, QString::fromLatin1(KeinZugText));
@@ -201,6 +213,7 @@ void TKladdenblattForm::BrettDrawGridMouseDown(Qt::MouseButton, Qt::KeyboardModi
     s.AktZug.NachReihe = geklickt.Reihe;
     const TKoord nach = geklickt;
 
+    const TSpielstand vorher = s;
     const TZugErgebnis zug = SpieleZug(s.AktZug);
     if (zug.Folge == TZugFolge::Regelwidrig) {
         ZeichneStein(s.Brett[von], von);
@@ -214,6 +227,7 @@ void TKladdenblattForm::BrettDrawGridMouseDown(Qt::MouseButton, Qt::KeyboardModi
         SetzeCaption(ZugLabel, QString::fromLatin1(KeinZugText));
         return;
     }
+    Verlauf.Gezogen(vorher, s, s.AktZug, zug.Matt || zug.KoenigGeschlagen);
 
     SetzeCaption(ZugLabel, QString::fromStdString(ZugText(s.AktZug)));
     FuelleFeld(nach);
@@ -262,9 +276,16 @@ bool TKladdenblattForm::LadeSpiel(const QString& Datei) {
         return false;
     }
     InsSpiel(ergebnis.Stand, Spiel);
+    NachLaden();
+    return true;
+}
+
+void TKladdenblattForm::NachLaden() {
     SetzeCaption(LetzterZugLabel, QString());
     BrettDrawGrid->setEnabled(true);
-    return true;
+    // The loaded record's half-moves can be taken back when they lead from the
+    // starting position to exactly the loaded game.
+    Verlauf.NachLaden();
 }
 
 bool TKladdenblattForm::Speichere() {
@@ -311,4 +332,75 @@ void TKladdenblattForm::EndeSpeedButtonClick() {
         return; // the save failed: the window stays open with the game as it was
     }
     Dialoge().Halt();
+}
+
+namespace {
+
+QString GrenzeText(TVerlaufGrenze Grenze) {
+    const QString anfang = QStringLiteral("Weiter zurück geht es nicht: ");
+    switch (Grenze) {
+    case TVerlaufGrenze::ProtokollVoll:
+        return anfang +
+               QStringLiteral("Das Zugprotokoll dieses Spiels endet bei Zug %1.").arg(MaxZuege);
+    case TVerlaufGrenze::FremdeStellung:
+        return anfang + QStringLiteral("Die Züge im Zugprotokoll führen nicht von der "
+                                       "Grundstellung zu diesem Spielstand.");
+    case TVerlaufGrenze::Obergrenze:
+        return anfang + QStringLiteral("Es werden nur die letzten %1 Halbzüge aufbewahrt.")
+                            .arg(TVerlauf::MaxHalbzuege);
+    case TVerlaufGrenze::Spielbeginn:
+        break;
+    }
+    return anfang + QStringLiteral("Das Spiel hat hier begonnen.");
+}
+
+} // namespace
+
+void TKladdenblattForm::ZugZuruecknehmen() {
+    switch (Verlauf.Zurueck(Spiel)) {
+    case TVerlaufFolge::Nichts:
+        return;
+    case TVerlaufFolge::Grenze:
+        Dialoge().ShowMessage(GrenzeText(Verlauf.Grenze()));
+        return;
+    case TVerlaufFolge::Erledigt:
+        break;
+    }
+    // Whatever closed the board (checkmate, a captured king, resigning) came after this position.
+    BrettDrawGrid->setEnabled(true);
+    ZeigeVerlauf();
+}
+
+void TKladdenblattForm::ZugWiederholen() {
+    if (Verlauf.Vor(Spiel) != TVerlaufFolge::Erledigt) {
+        return;
+    }
+    BrettDrawGrid->setEnabled(!Verlauf.LetzterZugBeendete());
+    ZeigeVerlauf();
+}
+
+void TKladdenblattForm::ZeigeVerlauf() {
+    // A pending tick belongs to a move that no longer stands as it was shown.
+    VoidTimer->stop();
+    Spiel.Ausgewaehlt = 0;
+    AusgabeSpeedButtonClick();
+    SetzeCaption(ZugLabel, QString::fromLatin1(KeinZugText));
+    const auto letzter = Verlauf.LetzterZug();
+    SetzeCaption(LetzterZugLabel, letzter ? QString::fromStdString(ZugText(*letzter)) : QString());
+}
+
+void TKladdenblattForm::HilfeZeigen() {
+    Dialoge().Hilfe(QStringLiteral(
+        "Mit der Maus:\n"
+        "• Ein Klick auf eine eigene Figur wählt sie aus, ihr Feld wird invertiert.\n"
+        "• Ein Klick auf das Zielfeld zieht sie dorthin.\n"
+        "\n"
+        "Mit der Tastatur:\n"
+        "• Strg+Z oder Rücktaste nimmt den letzten Halbzug zurück.\n"
+        "• Strg+Y oder Strg+Umschalt+Z macht den zurückgenommenen Halbzug wieder.\n"
+        "• F1 zeigt diese Hilfe.\n"
+        "\n"
+        "Die Knöpfe von links nach rechts:\n"
+        "Spiel laden, Spielstand sichern, (neues) Spiel starten, Brett darstellen,\n"
+        "Zugprotokoll drucken, Aufgeben, Ende."));
 }

@@ -7,6 +7,7 @@
 #include "Dialoge.h"
 #include "DrawGrid.h"
 #include "ImageList.h"
+#include "Verlauf.h"
 
 #include <QWidget>
 
@@ -49,6 +50,8 @@ public:
     QToolButton* DruckenSpeedButton;
     // The printer chosen in the print dialog; it keeps the user's choice for the next print.
     std::unique_ptr<QPrinter> Drucker;
+    // The half-moves that Ctrl+Z takes back and Ctrl+Y makes again.
+    TVerlauf Verlauf;
 
     // Modal boxes and dialogs; tests put their own answers in here.
     void SetzeDialoge(std::unique_ptr<TDialoge> Neu);
@@ -77,6 +80,10 @@ public slots:
     void AufgabeSpeedButtonClick();
     void VoidTimerTimer();
     void DruckenSpeedButtonClick();
+    // Ctrl+Z and Backspace; Ctrl+Y and Ctrl+Shift+Z; F1.
+    void ZugZuruecknehmen();
+    void ZugWiederholen();
+    void HilfeZeigen();
 
 protected:
     void resizeEvent(QResizeEvent* event) override;
@@ -90,6 +97,10 @@ private:
     void ZeichneStein(TFeld Stein, TKoord Feld);
     // Saves through the save dialog; false only when the file could not be written.
     bool Speichere();
+    // Every way a game file comes into the live game ends here.
+    void NachLaden();
+    // After a take-back or bring-back: the board, the labels, no pick, no pending tick.
+    void ZeigeVerlauf();
 
     std::unique_ptr<TDialoge> DialogeSeam;
 };

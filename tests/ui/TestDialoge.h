@@ -22,7 +22,7 @@
 struct TTestDialoge : TDialoge {
     struct TAufruf {
         std::string Art; // "ShowMessage", "Fehler", "Bestaetigung", "Oeffnen", "Speichern",
-                         // "Drucken", "Halt"
+                         // "Drucken", "Halt", "Hilfe"
         QString Text;
     };
     std::vector<TAufruf> Aufrufe;
@@ -54,6 +54,7 @@ struct TTestDialoge : TDialoge {
         return Naechste(Antworten, false);
     }
     void Halt() override { Aufrufe.push_back({"Halt", {}}); }
+    void Hilfe(const QString& Text) override { Aufrufe.push_back({"Hilfe", Text}); }
 
     // The texts of the message boxes shown so far, in order.
     [[nodiscard]] std::vector<QString> Nachrichten() const {

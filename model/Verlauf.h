@@ -1,0 +1,84 @@
+#pragma once
+// The half-moves of the game in progress, as far as they can be taken back and
+// made again. For each accepted half-move it keeps the game just before and
+// just after it: what a game file holds and the check flags. The record
+// changes in one entry per half-move, so only that entry is kept, not the
+// whole record; a history of the longest game stays a few hundred kilobytes.
+
+#include "Spielstand.h"
+#include "Typen.h"
+
+#include <array>
+#include <cstddef>
+#include <cstdint>
+#include <deque>
+#include <optional>
+
+// The game at one moment, without its record.
+struct TStellung {
+    TBrett Brett;
+    std::int32_t Zugnummer;
+    std::uint8_t Zugfarbe;
+    std::array<TBool, 3> Rochade;
+    std::array<TBool, 2> ImSchach;
+    friend bool operator==(const TStellung&, const TStellung&) = default;
+};
+
+// Why take-backs stop where they do.
+enum class TVerlaufGrenze : std::uint8_t {
+    Spielbeginn,    // the game began here; there is nothing to say
+    ProtokollVoll,  // a loaded game went on past move 279, where its record ends
+    FremdeStellung, // a loaded game's record does not lead from the starting position to it
+    Obergrenze,     // older half-moves were forgotten to keep the history bounded
+};
+
+enum class TVerlaufFolge : std::uint8_t {
+    Nichts,   // nothing to take back or bring back
+    Grenze,   // no take-back, for the reason Grenze() gives
+    Erledigt, // the game now stands one half-move earlier or later
+};
+
+class TVerlauf {
+public:
+    // A game file records 558 half-moves; play may go on beyond them.
+    static constexpr std::size_t MaxHalbzuege = 1000;
+
+    // Forgets every half-move: the game as it stands is as far back as it goes.
+    void Beginne(TVerlaufGrenze Grenze = TVerlaufGrenze::Spielbeginn);
+    // After a game file came into `Spiel`: replays its record from the starting
+    // position under the program's rules. When that gives exactly the loaded
+    // game, its half-moves can be taken back; otherwise nothing can. `Spiel`
+    // is as it was afterwards.
+    void NachLaden();
+    // An accepted half-move `Zug` that turned `Vorher` into `Nachher`; `Ende`
+    // when it ended the game. Forgets whatever could have been made again.
+    void Gezogen(const TSpielstand& Vorher, const TSpielstand& Nachher, TZug Zug, bool Ende);
+
+    // Puts `s` back to just before the last half-move that stands.
+    [[nodiscard]] TVerlaufFolge Zurueck(TSpielstand& s);
+    // Makes the last taken-back half-move again on `s`.
+    [[nodiscard]] TVerlaufFolge Vor(TSpielstand& s);
+
+    // The last half-move that stands in the game, when the history knows it.
+    [[nodiscard]] std::optional<TZug> LetzterZug() const;
+    // Whether that half-move ended the game (checkmate or a captured king).
+    [[nodiscard]] bool LetzterZugBeendete() const;
+    [[nodiscard]] TVerlaufGrenze Grenze() const { return Anfang; }
+    [[nodiscard]] std::size_t Zurueckzunehmen() const { return Stand; }
+    [[nodiscard]] std::size_t Wiederzumachen() const { return Schritte.size() - Stand; }
+
+private:
+    struct TSchritt {
+        TStellung Vorher;
+        TStellung Nachher;
+        TZug Zug;
+        bool Eingetragen; // the record entry of Vorher's move number and side changed
+        TZug AltEintrag;
+        TZug NeuEintrag;
+        bool Ende;
+    };
+
+    std::deque<TSchritt> Schritte;
+    std::size_t Stand = 0; // how many of Schritte stand in the game
+    TVerlaufGrenze Anfang = TVerlaufGrenze::Spielbeginn;
+};
