@@ -30,8 +30,7 @@ void TVerlauf::Beginne(TVerlaufGrenze Grenze) {
     Anfang = Grenze;
 }
 
-void TVerlauf::Gezogen(const TSpielstand& Vorher, const TSpielstand& Nachher, TZug Zug,
-                       bool Ende) {
+void TVerlauf::Gezogen(const TSpielstand& Vorher, const TSpielstand& Nachher, TZug Zug, bool Ende) {
     Schritte.resize(Stand);
     TSchritt s{StellungAus(Vorher), StellungAus(Nachher), Zug, false, {}, {}, Ende};
     if (HatEintrag(s.Vorher)) {

@@ -101,8 +101,8 @@ void TQtDialoge::Halt() {
 }
 
 void TQtDialoge::Hilfe(const QString& Text) {
-    QMessageBox box(QMessageBox::Information, QStringLiteral("Kladdenblatt"), Text,
-                    QMessageBox::Ok, Fenster);
+    QMessageBox box(QMessageBox::Information, QStringLiteral("Kladdenblatt"), Text, QMessageBox::Ok,
+                    Fenster);
     box.setTextFormat(Qt::PlainText);
     box.exec();
 }
