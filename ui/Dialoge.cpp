@@ -101,8 +101,6 @@ void TQtDialoge::Halt() {
 }
 
 void TQtDialoge::Hilfe(const QString& Text) {
-    QMessageBox box(QMessageBox::Information, QStringLiteral("Kladdenblatt"), Text, QMessageBox::Ok,
-                    Fenster);
-    box.setTextFormat(Qt::PlainText);
-    box.exec();
+    QMessageBox box(QMessageBox::Information, Titel, Text, QMessageBox::Ok, Fenster);
+    ZeigeWoertlich(box);
 }

@@ -242,6 +242,7 @@ TEST_F(EchteDialoge, BoxesShowTheirTextAsWrittenUnderAFixedTitle) {
         {"ShowMessage", [&] { Form->Dialoge().ShowMessage(text); }, "Kladdenblatt"},
         {"Fehler", [&] { Form->Dialoge().Fehler(text); }, "Kladdenblatt"},
         {"Bestaetigung", [&] { (void)Form->Dialoge().Bestaetigung(text); }, "Bestätigung"},
+        {"Hilfe", [&] { Form->Dialoge().Hilfe(text); }, "Kladdenblatt"},
     };
     for (const auto& f : faelle) {
         SCOPED_TRACE(f.Art);
@@ -319,6 +320,20 @@ TEST_F(EchteDialoge, FileDialogsSpeakGermanInAnyLocale) {
                 << englisch;
         }
     }
+}
+
+TEST_F(EchteDialoge, HelpBoxOnF1) {
+    Form->activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(Form.get()));
+    QString text;
+    BeimNaechstenDialog([&](QWidget* w) {
+        auto* box = qobject_cast<QMessageBox*>(w);
+        ASSERT_NE(box, nullptr);
+        text = box->text();
+        QTest::keyClick(Fokus(box), Qt::Key_Return);
+    });
+    QTest::keyClick(Form.get(), Qt::Key_F1);
+    EXPECT_TRUE(text.startsWith(QStringLiteral("Mit der Maus:"))) << text.toStdString();
 }
 
 TEST_F(EchteDialoge, QuitSavesThenEndsTheProgramWithZero) {
