@@ -54,6 +54,38 @@ void AcceptedMove(benchmark::State& state) {
 }
 BENCHMARK(AcceptedMove)->Arg(1)->Arg(500)->Unit(benchmark::kMicrosecond);
 
+// One take-back and one bring-back of the last half-move, each with its full
+// redraw and labels, at the record's last move.
+void TakeBackAndBringBack(benchmark::State& state) {
+    TKladdenblattForm form;
+    form.NeustartSpeedButtonClick();
+    Spiel.Brett = *BrettAus(Mittelspiel);
+    Spiel.Rochade = {0, 0, 0};
+    Spiel.Zugnummer = MaxZuege;
+    form.AusgabeSpeedButtonClick();
+    auto klick = [&](const char* feld) {
+        const int f = feld[0] - 'a';
+        const int r = feld[1] - '0';
+        form.BrettDrawGridMouseDown(Qt::LeftButton, Qt::NoModifier,
+                                    form.BrettDrawGrid->CellRect(f, 8 - r).center());
+    };
+    for (const char* feld : {"b1", "a3", "c6", "b8"}) {
+        klick(feld);
+    }
+    if (form.Verlauf.Zurueckzunehmen() != 2) {
+        state.SkipWithError("the moves were not accepted");
+    }
+    for (auto _ : state) {
+        form.ZugZuruecknehmen();
+        form.ZugWiederholen();
+        benchmark::DoNotOptimize(form.BrettDrawGrid->Bild().constBits());
+    }
+    if (Spiel.Zugnummer != MaxZuege + 1 || Spiel.Protokoll(MaxZuege, Schwarz).IstLeer()) {
+        state.SkipWithError("the game did not come back");
+    }
+}
+BENCHMARK(TakeBackAndBringBack)->Unit(benchmark::kMicrosecond);
+
 } // namespace
 
 int main(int argc, char** argv) {
