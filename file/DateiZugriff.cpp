@@ -4,14 +4,14 @@
 
 #include <cerrno>
 #include <charconv>
-#include <chrono>
 #include <cstdlib>
 #include <cstring>
 #include <filesystem>
 #include <optional>
 #include <string_view>
+#include <tuple>
+#include <utility>
 
-#include <dirent.h>
 #include <fcntl.h>
 #include <poll.h>
 #include <sys/file.h>
@@ -51,23 +51,6 @@ std::string VollerPfad(const std::string& Pfad) {
     std::error_code ec;
     auto p = std::filesystem::absolute(Pfad, ec);
     return ec ? Pfad : p.lexically_normal().string();
-}
-
-// Six letters that differ between calls and processes; O_EXCL settles clashes.
-std::string Zufallsendung() {
-    static std::uint64_t zaehler = 0;
-    std::uint64_t x =
-        static_cast<std::uint64_t>(std::chrono::steady_clock::now().time_since_epoch().count()) ^
-        (static_cast<std::uint64_t>(::getpid()) << 32) ^ (++zaehler * 0x9E3779B97F4A7C15ull);
-    x ^= x >> 31;
-    x *= 0xBF58476D1CE4E5B9ull;
-    x ^= x >> 29;
-    static constexpr char Zeichen[] =
-        "abcdefghijklmnopqrstuvwxyzABCDEFGHIJKLMNOPQRSTUVWXYZ0123456789";
-    std::string s;
-    for (int i = 0; i < 6; ++i, x /= 62)
-        s += Zeichen[x % 62];
-    return s;
 }
 
 int AllesSchreiben(int fd, const std::uint8_t* p, std::size_t n) {
@@ -131,46 +114,65 @@ std::optional<int> OffenerDeskriptor(const std::string& Pfad) {
     return std::nullopt;
 }
 
-// Temporary files are named ".<target>.kladde-XXXXXX" beside the target.
-constexpr std::string_view Zwischenmarke = "kladde-";
-
-std::string Zwischenstamm(const std::filesystem::path& Ziel) {
-    return Text({".", Ziel.filename().string().substr(0, 100), ".", Zwischenmarke});
-}
-
-// Removes what crashed saves left of temporary files for this target. A saver
-// holds a lock on its temporary file from before it has a name until it is
-// renamed, and a dead process holds no lock: a file that can be locked is
-// litter, one that cannot belongs to a save in progress and stays.
-void ResteEntfernen(const std::string& Ordner, const std::string& Stamm) {
-    DIR* d = ::opendir(Ordner.c_str());
-    if (d == nullptr)
-        return;
-    while (const dirent* e = ::readdir(d)) {
-        const std::string_view name = e->d_name;
-        if (name.size() != Stamm.size() + 6 || !name.starts_with(Stamm))
-            continue;
-        const int fd = ::openat(::dirfd(d), e->d_name,
-                                O_RDONLY | O_NOFOLLOW | O_NONBLOCK | O_NOCTTY | O_CLOEXEC);
-        if (fd < 0)
-            continue;
-        struct stat st {};
-        if (::fstat(fd, &st) == 0 && S_ISREG(st.st_mode) && ::flock(fd, LOCK_EX | LOCK_NB) == 0)
-            (void)::unlinkat(::dirfd(d), e->d_name, 0);
-        ::close(fd);
-    }
-    ::closedir(d);
-}
-
 enum class TZwischenArt : std::uint8_t { Unbenannt, Benannt };
 
 struct TZiel {
     std::string Pfad{};   // symbolic links resolved
     std::string Ordner{}; // where the temporary file goes, on the target's file system
-    std::string Stamm{};  // the temporary name without its random end
+    std::string Name{};   // the target's name, as far as it goes into a temporary name
     bool Vorhanden = false;
     mode_t Modus = 0;
 };
+
+// Temporary files are named ".<target>.kladde-N" beside the target, N one of a
+// few places, so that what a crash left is found without reading the folder.
+constexpr int Zwischenplaetze = 16;
+
+std::string Zwischenname(const TZiel& Ziel, int Platz) {
+    return Text({Ziel.Ordner, "/.", Ziel.Name, ".kladde-", std::to_string(Platz)});
+}
+
+// A saver locks its temporary file before it has a name and keeps the lock
+// until the rename, and a dead process holds no lock: a temporary file that can
+// be locked is what a crash left, one that cannot belongs to a save in progress.
+bool VerwaistEntfernen(const std::string& Name) {
+    const int fd = ::open(Name.c_str(), O_RDONLY | O_NOFOLLOW | O_NONBLOCK | O_NOCTTY | O_CLOEXEC);
+    if (fd < 0)
+        return false;
+    TDatei datei(fd);
+    struct stat offen {};
+    struct stat jetzt {};
+    if (::fstat(fd, &offen) != 0 || !S_ISREG(offen.st_mode) || ::flock(fd, LOCK_EX | LOCK_NB) != 0)
+        return false;
+    // Still that file under that name, not one a save has put there since.
+    if (::lstat(Name.c_str(), &jetzt) != 0 || jetzt.st_ino != offen.st_ino ||
+        jetzt.st_dev != offen.st_dev)
+        return false;
+    return ::unlink(Name.c_str()) == 0;
+}
+
+void ResteEntfernen(const TZiel& Ziel) {
+    for (int platz = 0; platz < Zwischenplaetze; ++platz)
+        (void)VerwaistEntfernen(Zwischenname(Ziel, platz));
+}
+
+// Gives a new temporary file the first free place's name; Anlegen makes the
+// file under a name and returns 0 or the errno. Returns the name, or an empty
+// one and the errno.
+template <class TAnlegen>
+std::pair<std::string, int> NameBelegen(const TZiel& Ziel, TAnlegen Anlegen) {
+    for (int platz = 0; platz < Zwischenplaetze; ++platz) {
+        const std::string name = Zwischenname(Ziel, platz);
+        int e = Anlegen(name);
+        if (e == EEXIST && VerwaistEntfernen(name))
+            e = Anlegen(name);
+        if (e == 0)
+            return {name, 0};
+        if (e != EEXIST)
+            return {{}, e};
+    }
+    return {{}, EEXIST};
+}
 
 // One attempt at the safe replace. Returns nullopt when an unnamed file cannot
 // be made or named here: then the caller tries again with a named one.
@@ -185,17 +187,16 @@ std::optional<TSpeicherErgebnis> Ersetzen(const TZiel& Ziel, std::span<const std
         if (fd < 0)
             return std::nullopt;
     } else {
-        for (int versuch = 0; versuch < 100 && fd < 0; ++versuch) {
-            temp = Ziel.Ordner + "/" + Ziel.Stamm + Zufallsendung();
-            fd = ::open(temp.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0666);
-            if (fd < 0 && errno != EEXIST)
-                break;
-        }
-        if (fd < 0)
-            return TSpeicherErgebnis{SystemFehler(TDateiFehlerArt::NichtErstellt, errno)};
+        int e = 0;
+        std::tie(temp, e) = NameBelegen(Ziel, [&fd](const std::string& Name) {
+            fd = ::open(Name.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0666);
+            return fd < 0 ? errno : 0;
+        });
+        if (e != 0)
+            return TSpeicherErgebnis{SystemFehler(TDateiFehlerArt::NichtErstellt, e)};
     }
     TDatei datei(fd);
-    (void)::flock(fd, LOCK_EX); // see ResteEntfernen; a new file is ours alone, so no wait
+    (void)::flock(fd, LOCK_EX); // see VerwaistEntfernen; a new file is ours alone, so no wait
 
     auto aufgeben = [&](TDateiFehlerArt FArt, int Fehlernummer) {
         if (!temp.empty())
@@ -220,15 +221,16 @@ std::optional<TSpeicherErgebnis> Ersetzen(const TZiel& Ziel, std::span<const std
             return std::nullopt;
         // The file gets a name only now, and loses it to the target at once.
         const std::string quelle = Text({"/proc/self/fd/", std::to_string(sperre.fd())});
-        for (int versuch = 0; versuch < 100 && temp.empty(); ++versuch) {
-            const std::string name = Ziel.Ordner + "/" + Ziel.Stamm + Zufallsendung();
-            if (::linkat(AT_FDCWD, quelle.c_str(), AT_FDCWD, name.c_str(), AT_SYMLINK_FOLLOW) == 0)
-                temp = name;
-            else if (errno != EEXIST)
-                return std::nullopt; // e.g. no /proc to name it by
-        }
-        if (temp.empty())
-            return aufgeben(TDateiFehlerArt::NichtErstellt, EEXIST);
+        int e = 0;
+        std::tie(temp, e) = NameBelegen(Ziel, [&quelle](const std::string& Name) {
+            return ::linkat(AT_FDCWD, quelle.c_str(), AT_FDCWD, Name.c_str(), AT_SYMLINK_FOLLOW) ==
+                           0
+                       ? 0
+                       : errno;
+        });
+        // No /proc to name it by, or a reason the named attempt meets and reports.
+        if (e != 0)
+            return std::nullopt;
     }
     if (::rename(temp.c_str(), Ziel.Pfad.c_str()) != 0)
         return aufgeben(TDateiFehlerArt::NichtErstellt, errno);
@@ -270,7 +272,7 @@ TSpeicherErgebnis DateiSicherSchreiben(const std::string& Pfad,
     ziel.Ordner = zielPfad.parent_path().string();
     if (ziel.Ordner.empty())
         ziel.Ordner = ".";
-    ziel.Stamm = Zwischenstamm(zielPfad);
+    ziel.Name = zielPfad.filename().string().substr(0, 100);
 
     auto ergebnis = Ersetzen(ziel, Bytes, TZwischenArt::Unbenannt);
     if (!ergebnis)
@@ -284,7 +286,7 @@ TSpeicherErgebnis DateiSicherSchreiben(const std::string& Pfad,
         (void)::fsync(dfd);
         ::close(dfd);
     }
-    ResteEntfernen(ziel.Ordner, ziel.Stamm);
+    ResteEntfernen(ziel);
     return {};
 }
 

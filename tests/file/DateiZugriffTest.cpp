@@ -333,33 +333,36 @@ TEST_F(DateiZugriff, AnEmptyPathNamesItself) {
               "Es wurde kein Dateiname angegeben.");
 }
 
-// Leftovers of crashed saves are removed by the next save of the same target;
-// a temporary file that a save in progress holds locked is not.
+// What crashed saves left is removed by the next save of the same target; a
+// temporary file that a save in progress holds locked is not, and neither are
+// files of other names.
 TEST_F(DateiZugriff, NextSaveRemovesWhatACrashedSaveLeft) {
     const auto ziel = Pfad("spielstand.brt");
-    Schreibe(Pfad(".spielstand.brt.kladde-Ab3dEf"), Kodiert(Spielstand(2)));
-    Schreibe(Pfad(".spielstand.brt.kladde-laeuft"), Kodiert(Spielstand(3)));
-    Schreibe(Pfad(".spielstand.brt.backup"), {1});    // not ours
-    Schreibe(Pfad(".andere.brt.kladde-Ab3dEf"), {1}); // another target's
-    const int laeuft = ::open(Pfad(".spielstand.brt.kladde-laeuft").c_str(), O_RDONLY);
+    for (const char* name :
+         {".spielstand.brt.kladde-0", ".spielstand.brt.kladde-1", ".spielstand.brt.kladde-7",
+          ".spielstand.brt.kladde-backup", ".andere.brt.kladde-0"})
+        Schreibe(Pfad(name), Kodiert(Spielstand(2)));
+    const int laeuft = ::open(Pfad(".spielstand.brt.kladde-1").c_str(), O_RDONLY);
     ASSERT_GE(laeuft, 0);
     ASSERT_EQ(::flock(laeuft, LOCK_EX), 0);
 
     ASSERT_TRUE(SpielstandSchreiben(ziel, Spielstand(4)).Ok());
+    EXPECT_EQ(Lies(ziel), Kodiert(Spielstand(4)));
+    EXPECT_EQ(Lies(Pfad(".spielstand.brt.kladde-1")), Kodiert(Spielstand(2)));
     EXPECT_EQ(Inhalt(),
-              (std::set<std::string>{"spielstand.brt", ".spielstand.brt.kladde-laeuft",
-                                     ".spielstand.brt.backup", ".andere.brt.kladde-Ab3dEf"}));
+              (std::set<std::string>{"spielstand.brt", ".spielstand.brt.kladde-1",
+                                     ".spielstand.brt.kladde-backup", ".andere.brt.kladde-0"}));
     ::close(laeuft);
-    ASSERT_TRUE(SpielstandSchreiben(ziel, Spielstand(4)).Ok());
-    EXPECT_EQ(Inhalt(), (std::set<std::string>{"spielstand.brt", ".spielstand.brt.backup",
-                                               ".andere.brt.kladde-Ab3dEf"}));
+    ASSERT_TRUE(SpielstandSchreiben(ziel, Spielstand(5)).Ok());
+    EXPECT_EQ(Inhalt(), (std::set<std::string>{"spielstand.brt", ".spielstand.brt.kladde-backup",
+                                               ".andere.brt.kladde-0"}));
 }
 
 // A child process saves two games in turn and is killed with SIGKILL at random
-// moments. Whenever it dies, the target holds one of the two games, whole; the
-// new contents are written into an unnamed file, so nothing else is left but,
-// rarely, a file killed in the instant between getting its name and being
-// renamed, which the next save removes.
+// moments. Whenever it dies, the target holds one of the two games, whole. The
+// new contents are written into an unnamed file, so a kill leaves nothing else
+// but, when it strikes between the naming and the rename, that one file, which
+// the next save removes: temporary files never pile up.
 TEST_F(DateiZugriff, SaveKilledAtAnyMomentLeavesTheWholeOldOrNewFileAndNoLitter) {
     const auto ziel = Pfad("spielstand.brt");
     const Bytes a = Kodiert(Spielstand(10));
@@ -375,7 +378,6 @@ TEST_F(DateiZugriff, SaveKilledAtAnyMomentLeavesTheWholeOldOrNewFileAndNoLitter)
     std::uniform_int_distribution<long> spanne(
         0, std::chrono::duration_cast<std::chrono::microseconds>(3 * proSicherung).count() + 300);
 
-    int hoechstensReste = 0;
     for (int runde = 0; runde < 200; ++runde) {
         const pid_t kind = ::fork();
         ASSERT_GE(kind, 0);
@@ -390,11 +392,8 @@ TEST_F(DateiZugriff, SaveKilledAtAnyMomentLeavesTheWholeOldOrNewFileAndNoLitter)
 
         const Bytes jetzt = Lies(ziel);
         ASSERT_TRUE(jetzt == a || jetzt == b) << "round " << runde << ": " << jetzt.size();
-        hoechstensReste = std::max(hoechstensReste, static_cast<int>(Inhalt().size()) - 1);
+        ASSERT_LE(Inhalt().size(), 2u) << "round " << runde;
     }
-    // A named temporary file would be left by most kills and pile up between
-    // two saves that get to their end.
-    EXPECT_LE(hoechstensReste, 2);
     ASSERT_TRUE(SpielstandSchreiben(ziel, Spielstand(12)).Ok());
     EXPECT_EQ(Inhalt(), (std::set<std::string>{"spielstand.brt"}));
     EXPECT_EQ(Lies(ziel), Kodiert(Spielstand(12)));
