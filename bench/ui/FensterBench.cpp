@@ -5,6 +5,7 @@
 #include "Spielstand.h"
 
 #include <QApplication>
+#include <QTranslator>
 
 #include <benchmark/benchmark.h>
 
@@ -85,6 +86,30 @@ void TakeBackAndBringBack(benchmark::State& state) {
     }
 }
 BENCHMARK(TakeBackAndBringBack)->Unit(benchmark::kMicrosecond);
+
+// What start-up spends on Qt's German: reading the compiled-in translation
+// and installing it (the install also tells every widget of the change).
+void GermanTranslation(benchmark::State& state) {
+    TKladdenblattForm form;
+    for (auto _ : state) {
+        QTranslator qt;
+        if (!qt.load(QStringLiteral(":/uebersetzung/qtbase_de.qm")) ||
+            !QCoreApplication::installTranslator(&qt)) {
+            state.SkipWithError("the translation is not in the program");
+            break;
+        }
+        QCoreApplication::removeTranslator(&qt);
+    }
+}
+BENCHMARK(GermanTranslation)->Unit(benchmark::kMicrosecond);
+
+void NewWindow(benchmark::State& state) {
+    for (auto _ : state) {
+        TKladdenblattForm form;
+        benchmark::DoNotOptimize(form.BrettDrawGrid);
+    }
+}
+BENCHMARK(NewWindow)->Unit(benchmark::kMicrosecond);
 
 } // namespace
 
