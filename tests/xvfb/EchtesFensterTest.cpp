@@ -108,21 +108,41 @@ protected:
         Beende(Xvfb);
     }
 
+    // The program's visible windows, as xdotool names them.
+    [[nodiscard]] std::vector<std::string> SichtbareFenster() const {
+        std::vector<std::string> ids;
+        std::string zeile;
+        for (const char c : Ausgabe("xdotool search --onlyvisible --pid " +
+                                    std::to_string(Programm) + " 2>/dev/null")) {
+            if (c != '\n') {
+                zeile += c;
+            } else if (!zeile.empty()) {
+                ids.push_back(zeile);
+                zeile.clear();
+            }
+        }
+        return ids;
+    }
+    // Starts the program and waits for its main window.
+    std::string StarteProgramm() {
+        Programm = Starte({KLADDENBLATT_PROGRAMM});
+        for (int i = 0; i < 100; ++i) {
+            if (const auto ids = SichtbareFenster(); !ids.empty()) {
+                return ids.front();
+            }
+            std::this_thread::sleep_for(50ms);
+        }
+        return {};
+    }
+
     pid_t Xvfb = -1;
     pid_t Programm = -1;
     std::string Display;
 };
 
 TEST_F(EchtesFenster, NewGameShowsTheStartingPosition) {
-    Programm = Starte({KLADDENBLATT_PROGRAMM});
-    std::string fenster;
-    for (int i = 0; i < 100 && fenster.empty(); ++i) {
-        fenster = Ausgabe("xdotool search --onlyvisible --pid " + std::to_string(Programm) +
-                          " 2>/dev/null | head -n 1");
-        std::this_thread::sleep_for(50ms);
-    }
+    const std::string fenster = StarteProgramm();
     ASSERT_FALSE(fenster.empty()) << "the window did not appear";
-    fenster.pop_back();
 
     // The "(neues) Spiel starten" button sits at (56, 8) with its 23 × 22 pixels.
     ASSERT_EQ(std::system(("xdotool mousemove --window " + fenster + " 67 19 click 1").c_str()), 0);
@@ -239,6 +259,44 @@ TEST_F(EchtesFenster, AMissingGameOnTheCommandLineIsReportedOverTheWindow) {
     // The window and the error box, which Qt marks with the program's process id.
     EXPECT_EQ(Fenster("--pid " + std::to_string(Programm), 2).size(), 2u)
         << "no error box beside the window";
+}
+
+// The title bar of each dialog reads its own title and nothing after it.
+TEST_F(EchtesFenster, DialogTitlesAsTheWindowManagerSeesThem) {
+    const struct {
+        int Knopf; // left edge of the tool button
+        const char* Titel;
+    } faelle[] = {{8, "Öffnen"}, {32, "Speichern unter"}, {384, "Bestätigung"}};
+    for (const auto& f : faelle) {
+        SCOPED_TRACE(f.Titel);
+        const std::string fenster = StarteProgramm();
+        ASSERT_FALSE(fenster.empty()) << "the window did not appear";
+        ASSERT_EQ(std::system(("xdotool mousemove --window " + fenster + " " +
+                               std::to_string(f.Knopf + 11) + " 19 click 1")
+                                  .c_str()),
+                  0);
+        xcb_connection_t* x = xcb_connect(Display.c_str(), nullptr);
+        ASSERT_FALSE(xcb_connection_has_error(x));
+        std::vector<std::string> titel;
+        bool gefunden = false;
+        for (int i = 0; i < 100 && !gefunden; ++i) {
+            std::this_thread::sleep_for(50ms);
+            titel.clear();
+            for (const auto& id : SichtbareFenster()) {
+                titel.push_back(
+                    Eigenschaft(x, static_cast<xcb_window_t>(std::stoul(id)), "_NET_WM_NAME"));
+                gefunden = gefunden || titel.back() == f.Titel;
+            }
+        }
+        xcb_disconnect(x);
+        std::string gesehen;
+        for (const auto& t : titel) {
+            gesehen += "\"" + t + "\" ";
+        }
+        EXPECT_TRUE(gefunden) << "windows seen: " << gesehen;
+        Beende(Programm);
+        Programm = -1;
+    }
 }
 
 } // namespace
