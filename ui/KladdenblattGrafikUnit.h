@@ -97,7 +97,10 @@ private:
     void ZeichneStein(TFeld Stein, TKoord Feld);
     // Saves through the save dialog; false only when the file could not be written.
     bool Speichere();
-    // Every way a game file comes into the live game ends here.
+    // Every way a saved game comes into the live game ends here, once its five
+    // values are in `Spiel`: the last-move label is cleared, the board opens and
+    // the take-back history is rebuilt from the game's record. A new way of
+    // loading calls it at the end of a successful load.
     void NachLaden();
     // After a take-back or bring-back: the board, the labels, no pick, no pending tick.
     void ZeigeVerlauf();
