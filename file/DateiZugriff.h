@@ -48,18 +48,20 @@ struct TSpeicherErgebnis {
 [[nodiscard]] TLadeErgebnis SpielstandLesen(const std::string& Pfad);
 
 // Writes the game into an unnamed file in the target's folder, flushes it to the
-// disk, and only then names it and renames it over the target, so a crash at any
-// moment leaves the complete old or the complete new file and no temporary one
-// (where the file system has no unnamed files, a named temporary file is used;
-// what a crash leaves of it, the next save in that folder removes). On any
-// failure an existing target is left as it was. A target that is a symbolic link to an
-// existing file is followed, so the link stays and its file gets the game. A new
-// file gets the usual permissions (0666 less the umask), a replaced one keeps
-// its own. A target that exists but may not be written is refused, as a
-// write-protected file should be, and so is one that is no regular file (a
-// device, a pipe, /dev/stdout and the like): renaming over it would replace the
-// node itself or the file a shell redirected into. Call with SIGXFSZ ignored (the program does),
-// so that a file-size limit shows as the error EFBIG instead of ending the program.
+// disk, and only then names it (".<name>.kladde-N") and renames it over the
+// target at once. A crash at any moment leaves the complete old or the complete
+// new file, and a temporary file only when it strikes between those two steps
+// (or, where the file system has no unnamed files, during the whole write); the
+// next save of that target removes it. On any failure an existing target is
+// left as it was. A target that is a symbolic link to an existing file is
+// followed, so the link stays and its file gets the game. A new file gets the
+// usual permissions (0666 less the umask), a replaced one keeps its own. A
+// target that exists but may not be written is refused, as a write-protected
+// file should be, and so is one that is no regular file (a device, a pipe,
+// /dev/stdout and the like): renaming over it would replace the node itself or
+// the file a shell redirected into. Call with SIGXFSZ ignored (the program
+// does), so that a file-size limit shows as the error EFBIG instead of ending
+// the program.
 [[nodiscard]] TSpeicherErgebnis SpielstandSchreiben(const std::string& Pfad,
                                                     const TSpielstandDatei& Stand);
 
