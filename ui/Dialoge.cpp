@@ -1,15 +1,20 @@
 #include "Dialoge.h"
 
 #include <QApplication>
+#include <QDialogButtonBox>
 #include <QDir>
 #include <QFileDialog>
+#include <QLabel>
+#include <QListWidget>
 #include <QMessageBox>
 #include <QPrintDialog>
 #include <QPushButton>
+#include <QVBoxLayout>
 
 namespace {
 
-const QString Filter = QStringLiteral("Brett (*.brt)");
+const QString BrettFilter = QStringLiteral("Brett (*.brt)");
+const QString PgnFilter = QStringLiteral("PGN-Partie (*.pgn)");
 // The title of every message and error box: the program's name and nothing else.
 const QString Titel = QStringLiteral("Kladdenblatt");
 
@@ -23,8 +28,16 @@ void ZeigeWoertlich(QMessageBox& Box) {
 std::unique_ptr<QFileDialog> NeuerDateiDialog(QWidget* Fenster, QFileDialog::AcceptMode Modus) {
     auto d = std::make_unique<QFileDialog>(Fenster);
     d->setAcceptMode(Modus);
-    d->setNameFilter(Filter);
+    d->setNameFilters({BrettFilter, PgnFilter});
     d->setDefaultSuffix(QStringLiteral("brt"));
+    // The window tells PGN by the name's ending, so the chosen filter has to
+    // reach the name (Qt's own save dialog also swaps the ending of a name
+    // already in the field).
+    QObject::connect(d.get(), &QFileDialog::filterSelected, d.get(),
+                     [dialog = d.get()](const QString& Filter) {
+                         dialog->setDefaultSuffix(Filter == PgnFilter ? QStringLiteral("pgn")
+                                                                      : QStringLiteral("brt"));
+                     });
     d->setDirectory(QDir::currentPath());
     // Qt's own dialog, so that it looks and behaves the same everywhere; the
     // save dialog replaces an existing file without asking, as the program always did.
@@ -94,6 +107,35 @@ bool TQtDialoge::Drucken(QPrinter& Drucker) {
     QPrintDialog d(&Drucker, Fenster);
     d.setWindowTitle(QStringLiteral("Drucken"));
     return d.exec() == QDialog::Accepted;
+}
+
+std::optional<int> TQtDialoge::WaehlePartie(const QStringList& Partien) {
+    QDialog d(Fenster);
+    d.setWindowTitle(QStringLiteral("Partie wählen"));
+    auto* text =
+        new QLabel(QStringLiteral("Die Datei enthält %1 Partien. Welche soll geladen werden?")
+                       .arg(Partien.size()),
+                   &d);
+    auto* liste = new QListWidget(&d);
+    liste->setObjectName(QStringLiteral("Partien"));
+    liste->addItems(Partien);
+    liste->setCurrentRow(0);
+    auto* knoepfe = new QDialogButtonBox(&d);
+    knoepfe->addButton(QStringLiteral("&Laden"), QDialogButtonBox::AcceptRole)->setDefault(true);
+    knoepfe->addButton(QStringLiteral("Abbrechen"), QDialogButtonBox::RejectRole);
+    QObject::connect(knoepfe, &QDialogButtonBox::accepted, &d, &QDialog::accept);
+    QObject::connect(knoepfe, &QDialogButtonBox::rejected, &d, &QDialog::reject);
+    QObject::connect(liste, &QListWidget::itemActivated, &d, &QDialog::accept);
+    auto* layout = new QVBoxLayout(&d);
+    layout->addWidget(text);
+    layout->addWidget(liste);
+    layout->addWidget(knoepfe);
+    d.resize(520, 320);
+    liste->setFocus();
+    if (d.exec() != QDialog::Accepted || liste->currentRow() < 0) {
+        return std::nullopt;
+    }
+    return liste->currentRow();
 }
 
 void TQtDialoge::Halt() {

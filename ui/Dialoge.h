@@ -3,6 +3,7 @@
 // tests can answer them without a person. `TQtDialoge` shows the real ones.
 
 #include <QString>
+#include <QStringList>
 
 #include <memory>
 #include <optional>
@@ -20,12 +21,16 @@ public:
     virtual void Fehler(const QString& Text) = 0;
     // The quit question: true for "&Ja".
     virtual bool Bestaetigung(const QString& Text) = 0;
+    // The file dialogs offer game files first and PGN files second; with the
+    // PGN filter chosen, a name typed without an ending gets ".pgn".
     // The open dialog; nothing when cancelled. Remembers the last file itself.
     virtual std::optional<QString> Oeffnen() = 0;
     // The save dialog proposing `Vorschlag`; nothing when cancelled.
     virtual std::optional<QString> Speichern(const QString& Vorschlag) = 0;
     // The print dialog for `Drucker`; true when the user confirms.
     virtual bool Drucken(QPrinter& Drucker) = 0;
+    // The list of the games in a PGN file; the index of the one picked, nothing when cancelled.
+    virtual std::optional<int> WaehlePartie(const QStringList& Partien) = 0;
     // Ends the program at once with exit code 0.
     virtual void Halt() = 0;
     // The help box: plain text under the title "Kladdenblatt".
@@ -43,6 +48,7 @@ public:
     std::optional<QString> Oeffnen() override;
     std::optional<QString> Speichern(const QString& Vorschlag) override;
     bool Drucken(QPrinter& Drucker) override;
+    std::optional<int> WaehlePartie(const QStringList& Partien) override;
     void Halt() override;
     void Hilfe(const QString& Text) override;
 

@@ -2,6 +2,8 @@
 
 #include "DateiZugriff.h"
 #include "Drucken.h"
+#include "Pgn.h"
+#include "PgnDatei.h"
 #include "Regeln.h"
 #include "Spielstand.h"
 #include "SpielstandUebertragen.h"
@@ -17,6 +19,57 @@
 #include <QShortcut>
 #include <QTimer>
 #include <QToolButton>
+
+#include <span>
+
+namespace {
+
+// A game read and checked, ready to replace the live one.
+struct TGeladen {
+    TSpielstandDatei Stand{};
+    std::optional<std::array<TBool, 2>> ImSchach; // a replay knows them, a game file does not
+    std::optional<TPgnTags> Tags;
+};
+
+std::optional<TGeladen> LiesBrett(const QString& Datei, TDialoge& Dialoge) {
+    const TLadeErgebnis ergebnis = SpielstandLesen(QFile::encodeName(Datei).toStdString());
+    if (!ergebnis.Ok()) {
+        Dialoge.Fehler(
+            QString::fromStdString(DateiFehlerText(Datei.toStdString(), ergebnis.Fehler)));
+        return std::nullopt;
+    }
+    return TGeladen{ergebnis.Stand, std::nullopt, std::nullopt};
+}
+
+std::optional<TGeladen> LiesPgn(const QString& Datei, TDialoge& Dialoge) {
+    const TPgnDatei datei = PgnDateiLesen(Datei);
+    if (!datei.Ok()) {
+        Dialoge.Fehler(datei.Fehler);
+        return std::nullopt;
+    }
+    std::size_t nummer = 0;
+    if (datei.Partien.size() > 1) {
+        QStringList zeilen;
+        for (const TPgnPartie& p : datei.Partien) {
+            zeilen << PartieZeile(p);
+        }
+        const std::optional<int> gewaehlt = Dialoge.WaehlePartie(zeilen);
+        if (!gewaehlt || *gewaehlt < 0 ||
+            static_cast<std::size_t>(*gewaehlt) >= datei.Partien.size()) {
+            return std::nullopt;
+        }
+        nummer = static_cast<std::size_t>(*gewaehlt);
+    }
+    const TPgnPartie& partie = datei.Partien[nummer];
+    const TPgnSpiel spiel = PgnNachspielen(partie, static_cast<int>(nummer) + 1);
+    if (!spiel.Ok()) {
+        Dialoge.Fehler(PgnFehlerText(Datei, spiel.Fehler));
+        return std::nullopt;
+    }
+    return TGeladen{spiel.Stand, spiel.ImSchach, partie.Tags};
+}
+
+} // namespace
 
 TKladdenblattForm::TKladdenblattForm(QWidget* parent)
     : QWidget(parent), DialogeSeam(std::make_unique<TQtDialoge>(this)) {
@@ -167,6 +220,7 @@ void TKladdenblattForm::AusgabeSpeedButtonClick() {
 
 void TKladdenblattForm::NeustartSpeedButtonClick() {
     Grundstellung();
+    PgnTags.reset();
     Verlauf.Beginne();
     BrettDrawGrid->setEnabled(true);
     AusgabeSpeedButtonClick();
@@ -269,13 +323,16 @@ void TKladdenblattForm::LadenSpeedButtonClick() {
 
 bool TKladdenblattForm::LadeSpiel(const QString& Datei) {
     // The whole file is read and checked before the game changes at all.
-    const TLadeErgebnis ergebnis = SpielstandLesen(QFile::encodeName(Datei).toStdString());
-    if (!ergebnis.Ok()) {
-        Dialoge().Fehler(
-            QString::fromStdString(DateiFehlerText(Datei.toStdString(), ergebnis.Fehler)));
+    const std::optional<TGeladen> geladen =
+        IstPgnName(Datei) ? LiesPgn(Datei, Dialoge()) : LiesBrett(Datei, Dialoge());
+    if (!geladen) {
         return false;
     }
-    InsSpiel(ergebnis.Stand, Spiel);
+    InsSpiel(geladen->Stand, Spiel);
+    if (geladen->ImSchach) {
+        Spiel.ImSchach = *geladen->ImSchach;
+    }
+    PgnTags = geladen->Tags;
     NachLaden();
     return true;
 }
@@ -299,8 +356,16 @@ bool TKladdenblattForm::Speichere() {
 }
 
 bool TKladdenblattForm::SichereSpiel(const QString& Datei) {
-    const TSpeicherErgebnis ergebnis =
-        SpielstandSchreiben(QFile::encodeName(Datei).toStdString(), AusSpiel(Spiel));
+    const std::string pfad = QFile::encodeName(Datei).toStdString();
+    TSpeicherErgebnis ergebnis;
+    if (IstPgnName(Datei)) {
+        const TSpielstandDatei stand = AusSpiel(Spiel);
+        const std::string text = PgnTags ? PgnText(stand, *PgnTags) : PgnText(stand);
+        ergebnis = DateiSicherSchreiben(
+            pfad, std::span(reinterpret_cast<const std::uint8_t*>(text.data()), text.size()));
+    } else {
+        ergebnis = SpielstandSchreiben(pfad, AusSpiel(Spiel));
+    }
     if (!ergebnis.Ok()) {
         Dialoge().Fehler(
             QString::fromStdString(DateiFehlerText(Datei.toStdString(), ergebnis.Fehler)));

@@ -7,11 +7,13 @@
 #include "Dialoge.h"
 #include "DrawGrid.h"
 #include "ImageList.h"
+#include "PgnLesen.h"
 #include "Verlauf.h"
 
 #include <QWidget>
 
 #include <memory>
+#include <optional>
 
 class QFrame;
 class QLabel;
@@ -61,9 +63,12 @@ public:
     static void SetzeCaption(QLabel* Label, const QString& Text);
 
     // Loads the game in `Datei` into the live game and opens the board, without
-    // a redraw; on failure shows the error box and changes nothing.
+    // a redraw; on failure shows the error box and changes nothing. A name
+    // ending in ".pgn" is a PGN file whose game is replayed (one picked from a list
+    // when it holds several); false also when that pick is cancelled.
     bool LadeSpiel(const QString& Datei);
-    // Writes the live game into `Datei`; on failure shows the error box.
+    // Writes the live game into `Datei`, as PGN when the name ends in ".pgn";
+    // on failure shows the error box.
     bool SichereSpiel(const QString& Datei);
 
     // Drawing interface of the model (castling draws its rook through it).
@@ -106,6 +111,8 @@ private:
     void ZeigeVerlauf();
 
     std::unique_ptr<TDialoge> DialogeSeam;
+    // The tags of a game opened from PGN, written back when it is saved as PGN.
+    std::optional<TPgnTags> PgnTags;
 };
 
 // The program-wide reference to the window; set before its creation handler runs.

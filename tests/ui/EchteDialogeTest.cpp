@@ -2,17 +2,20 @@
 // waits for the modal window, types into it and presses Enter or Escape.
 #include "TestDialoge.h"
 
+#include "Pgn.h"
 #include "SpielstandDatei.h"
 #include "SpielstandUebertragen.h"
 
 #include <QAbstractButton>
 #include <QApplication>
+#include <QComboBox>
 #include <QDeadlineTimer>
 #include <QDir>
 #include <QFile>
 #include <QFileDialog>
 #include <QLabel>
 #include <QLineEdit>
+#include <QListWidget>
 #include <QLocale>
 #include <QMessageBox>
 #include <QPointer>
@@ -37,6 +40,9 @@ struct TDateiDialogGesehen {
     QString Name; // what the name field proposed
     QFileDialog::AcceptMode Modus = QFileDialog::AcceptOpen;
     bool FragtVorUeberschreiben = true;
+    // after the PGN filter was chosen
+    QString NameMitPgn;
+    QString EndungMitPgn;
 };
 
 class EchteDialoge : public FensterTest {
@@ -93,9 +99,11 @@ protected:
     }
 
     // Answers the next file dialog: types `Name` into its name field and presses
-    // Enter, or presses Escape when there is no name.
-    void BeantworteDateiDialog(TDateiDialogGesehen& Gesehen, std::optional<QString> Name) {
-        BeimNaechstenDialog([&Gesehen, Name](QWidget* w) {
+    // Enter, or presses Escape when there is no name. With `Pgn` it first picks
+    // the second filter from the keyboard.
+    void BeantworteDateiDialog(TDateiDialogGesehen& Gesehen, std::optional<QString> Name,
+                               bool Pgn = false) {
+        BeimNaechstenDialog([&Gesehen, Name, Pgn](QWidget* w) {
             auto* d = qobject_cast<QFileDialog*>(w);
             ASSERT_NE(d, nullptr) << w->metaObject()->className();
             auto* feld = d->findChild<QLineEdit*>(QStringLiteral("fileNameEdit"));
@@ -105,7 +113,17 @@ protected:
                        d->directory().absolutePath(),
                        feld->text(),
                        d->acceptMode(),
-                       !d->testOption(QFileDialog::DontConfirmOverwrite)};
+                       !d->testOption(QFileDialog::DontConfirmOverwrite),
+                       {},
+                       {}};
+            if (Pgn) {
+                auto* filter = d->findChild<QComboBox*>(QStringLiteral("fileTypeCombo"));
+                ASSERT_NE(filter, nullptr);
+                filter->setFocus();
+                QTest::keyClick(filter, Qt::Key_Down);
+                Gesehen.NameMitPgn = feld->text();
+                Gesehen.EndungMitPgn = d->defaultSuffix();
+            }
             if (Name) {
                 feld->setFocus();
                 feld->clear();
@@ -136,6 +154,8 @@ protected:
     int Ticks = 0;
 };
 
+const QStringList Filter = {"Brett (*.brt)", "PGN-Partie (*.pgn)"};
+
 TEST_F(EchteDialoge, SaveAndLoadThroughTheFileDialogs) {
     Form->NeustartSpeedButton->click();
     Spiele("e2e4 e7e5");
@@ -145,7 +165,7 @@ TEST_F(EchteDialoge, SaveAndLoadThroughTheFileDialogs) {
     BeantworteDateiDialog(gesehen, "partie");
     Form->SpeichernSpeedButton->click();
     EXPECT_EQ(gesehen.Modus, QFileDialog::AcceptSave);
-    EXPECT_EQ(gesehen.Filter, QStringList{"Brett (*.brt)"});
+    EXPECT_EQ(gesehen.Filter, Filter);
     EXPECT_EQ(gesehen.Endung, "brt");
     EXPECT_EQ(gesehen.Ordner, QDir::currentPath()) << "starts in the working directory";
     EXPECT_EQ(gesehen.Name, "spielstand.brt");
@@ -162,7 +182,7 @@ TEST_F(EchteDialoge, SaveAndLoadThroughTheFileDialogs) {
     BeantworteDateiDialog(gesehen, "partie.brt");
     Form->LadenSpeedButton->click();
     EXPECT_EQ(gesehen.Modus, QFileDialog::AcceptOpen);
-    EXPECT_EQ(gesehen.Filter, QStringList{"Brett (*.brt)"});
+    EXPECT_EQ(gesehen.Filter, Filter);
     EXPECT_EQ(gesehen.Endung, "brt");
     EXPECT_EQ(gesehen.Ordner, QDir::currentPath());
     EXPECT_EQ(gesehen.Name, "") << "nothing proposed at first";
@@ -173,6 +193,69 @@ TEST_F(EchteDialoge, SaveAndLoadThroughTheFileDialogs) {
     Form->LadenSpeedButton->click();
     EXPECT_EQ(gesehen.Name, "partie.brt") << "the open dialog remembers its last file";
     EXPECT_EQ(gesehen.Ordner, QDir::currentPath());
+}
+
+TEST_F(EchteDialoge, PgnThroughTheFiltersOfTheFileDialogsAndTheListOfGames) {
+    Form->NeustartSpeedButton->click();
+    Spiele("e2e4 e7e5 g1f3");
+    const TSpielstand gespeichert = Spiel;
+
+    TDateiDialogGesehen gesehen;
+    BeantworteDateiDialog(gesehen, "partie", true);
+    Form->SpeichernSpeedButton->click();
+    EXPECT_EQ(gesehen.Filter, Filter);
+    EXPECT_EQ(gesehen.Endung, "brt") << "game files stay the default";
+    EXPECT_EQ(gesehen.NameMitPgn, "spielstand.pgn");
+    EXPECT_EQ(gesehen.EndungMitPgn, "pgn");
+    EXPECT_EQ(Dateien(), QStringList{"partie.pgn"});
+    EXPECT_EQ(Lies("partie.pgn").toStdString(), PgnText(AusSpiel(gespeichert)));
+
+    Form->NeustartSpeedButton->click();
+    BeantworteDateiDialog(gesehen, "partie", true);
+    Form->LadenSpeedButton->click();
+    EXPECT_EQ(gesehen.Filter, Filter);
+    EXPECT_EQ(gesehen.EndungMitPgn, "pgn");
+    EXPECT_EQ(Kodiert(Spiel), Kodiert(gespeichert));
+    EXPECT_TRUE(ZelleZeigt("f3", 1));
+
+    // Two games: the list offers both, the first one chosen; Down and Enter take the second.
+    QFile zwei(Ordner.filePath("zwei.pgn"));
+    ASSERT_TRUE(zwei.open(QIODevice::WriteOnly));
+    zwei.write("[White \"Anna\"]\n[Black \"Bernd\"]\n\n1. e4 *\n\n"
+               "[White \"Carl\"]\n[Black \"Dora\"]\n\n1. d4 d5 *\n");
+    zwei.close();
+    QString titel;
+    QStringList zeilen;
+    int vorgewaehlt = -1;
+    BeimNaechstenDialog([&](QWidget* w) {
+        auto* d = qobject_cast<QFileDialog*>(w);
+        ASSERT_NE(d, nullptr);
+        BeimNaechstenDialog([&](QWidget* liste) {
+            titel = liste->windowTitle();
+            auto* l = liste->findChild<QListWidget*>();
+            ASSERT_NE(l, nullptr);
+            for (int i = 0; i < l->count(); ++i) {
+                zeilen << l->item(i)->text();
+            }
+            vorgewaehlt = l->currentRow();
+            QTest::keyClick(Fokus(liste), Qt::Key_Down);
+            QTest::keyClick(Fokus(liste), Qt::Key_Return);
+        });
+        auto* feld = d->findChild<QLineEdit*>(QStringLiteral("fileNameEdit"));
+        ASSERT_NE(feld, nullptr);
+        feld->setFocus();
+        feld->clear();
+        QTest::keyClicks(feld, QStringLiteral("zwei.pgn"));
+        QTest::keyClick(feld, Qt::Key_Return);
+    });
+    Form->LadenSpeedButton->click();
+    EXPECT_EQ(titel, "Partie wählen");
+    EXPECT_EQ(zeilen, (QStringList{"Anna – Bernd, ?, ????.??.??, 1 Zug",
+                                   "Carl – Dora, ?, ????.??.??, 1 Zug"}));
+    EXPECT_EQ(vorgewaehlt, 0);
+    EXPECT_EQ(Spiel.Brett(3, 4), (TFeld{Bauer, Weiss}));
+    EXPECT_EQ(Spiel.Brett(3, 5), (TFeld{Bauer, Schwarz}));
+    EXPECT_EQ(Spiel.Zugnummer, 2);
 }
 
 TEST_F(EchteDialoge, QuitQuestionBox) {

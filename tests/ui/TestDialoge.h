@@ -22,12 +22,14 @@
 struct TTestDialoge : TDialoge {
     struct TAufruf {
         std::string Art; // "ShowMessage", "Fehler", "Bestaetigung", "Oeffnen", "Speichern",
-                         // "Drucken", "Halt", "Hilfe"
+                         // "Drucken", "WaehlePartie", "Halt", "Hilfe"
         QString Text;
     };
     std::vector<TAufruf> Aufrufe;
     std::deque<std::optional<QString>> Dateien; // answers of the file dialogs, nothing = cancel
     std::deque<bool> Antworten;                 // answers of the quit question and the print dialog
+    std::deque<std::optional<int>> Partien;     // answers of the list of games, nothing = cancel
+    QStringList PartieZeilen;                   // what the list of games showed last
     std::function<void()> BeiNachricht;         // runs while a message box would be open
 
     void ShowMessage(const QString& Text) override {
@@ -52,6 +54,11 @@ struct TTestDialoge : TDialoge {
     bool Drucken(QPrinter&) override {
         Aufrufe.push_back({"Drucken", {}});
         return Naechste(Antworten, false);
+    }
+    std::optional<int> WaehlePartie(const QStringList& Zeilen) override {
+        Aufrufe.push_back({"WaehlePartie", {}});
+        PartieZeilen = Zeilen;
+        return Naechste(Partien, std::optional<int>{});
     }
     void Halt() override { Aufrufe.push_back({"Halt", {}}); }
     void Hilfe(const QString& Text) override { Aufrufe.push_back({"Hilfe", Text}); }
