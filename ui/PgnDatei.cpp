@@ -15,8 +15,8 @@
 
 namespace {
 
-// Far beyond any archive a person picks a game from; it keeps a device such
-// as /dev/zero, chosen by mistake, from filling the memory.
+// Far beyond any archive a person picks a game from; what is larger is no
+// file to read into the memory whole.
 constexpr std::size_t HoechstGroesse = std::size_t{64} << 20;
 
 class TOffen {
@@ -32,20 +32,29 @@ public:
     const int Fd;
 };
 
-// The file's bytes, or the errno why they cannot be read (EFBIG: too large).
-int LiesGanz(const std::string& Pfad, std::string& Inhalt) {
-    // Non-blocking only for the open, so a pipe without a writer cannot hang us.
-    const int fd = ::open(Pfad.c_str(), O_RDONLY | O_CLOEXEC | O_NONBLOCK);
+// The whole file, read the way a game file is read: only a regular file,
+// nothing that could block.
+TDateiFehler LiesGanz(const std::string& Pfad, std::string& Inhalt) {
+    const auto fehler = [](int Fehlernummer) {
+        return TDateiFehler{.Art = TDateiFehlerArt::NichtGeoeffnet, .Fehlernummer = Fehlernummer};
+    };
+    struct stat st {};
+    if (::stat(Pfad.c_str(), &st) == 0 && !S_ISREG(st.st_mode) && !S_ISDIR(st.st_mode)) {
+        return {.Art = TDateiFehlerArt::KeineGewoehnlicheDatei};
+    }
+    const int fd = ::open(Pfad.c_str(), O_RDONLY | O_CLOEXEC | O_NONBLOCK | O_NOCTTY);
     if (fd < 0) {
-        return errno;
+        return fehler(errno);
     }
     const TOffen datei(fd);
-    struct stat st {};
-    if (::fstat(fd, &st) == 0 && S_ISDIR(st.st_mode)) {
-        return EISDIR;
+    if (::fstat(fd, &st) != 0) {
+        return fehler(errno);
     }
-    if (const int flags = ::fcntl(fd, F_GETFL); flags >= 0) {
-        (void)::fcntl(fd, F_SETFL, flags & ~O_NONBLOCK);
+    if (S_ISDIR(st.st_mode)) {
+        return fehler(EISDIR);
+    }
+    if (!S_ISREG(st.st_mode)) {
+        return {.Art = TDateiFehlerArt::KeineGewoehnlicheDatei};
     }
     char puffer[65536];
     for (;;) {
@@ -54,13 +63,13 @@ int LiesGanz(const std::string& Pfad, std::string& Inhalt) {
             if (errno == EINTR) {
                 continue;
             }
-            return errno;
+            return fehler(errno);
         }
         if (r == 0) {
-            return 0;
+            return {};
         }
         if (Inhalt.size() + static_cast<std::size_t>(r) > HoechstGroesse) {
-            return EFBIG;
+            return fehler(EFBIG);
         }
         Inhalt.append(puffer, static_cast<std::size_t>(r));
     }
@@ -80,8 +89,8 @@ QString PgnFehlerText(const QString& Datei, const std::string& Grund) {
 TPgnDatei PgnDateiLesen(const QString& Datei) {
     const std::string pfad = QFile::encodeName(Datei).toStdString();
     std::string inhalt;
-    if (const int e = LiesGanz(pfad, inhalt); e != 0) {
-        return {{}, QString::fromStdString(OeffnenFehlerText(pfad, SystemFehlerText(e)))};
+    if (const TDateiFehler f = LiesGanz(pfad, inhalt); f.Art != TDateiFehlerArt::Keiner) {
+        return {{}, QString::fromStdString(DateiFehlerText(pfad, f))};
     }
     TPgnLeseErgebnis gelesen = PgnLesen(inhalt);
     if (!gelesen.Ok()) {

@@ -14,6 +14,8 @@
 #include <tuple>
 #include <vector>
 
+#include <sys/stat.h>
+
 namespace {
 
 using Bytes = std::vector<std::uint8_t>;
@@ -216,6 +218,7 @@ TEST_F(PgnFenster, ARefusedFileChangesNothing) {
     const QString letzter = Form->LetzterZugLabel->text();
     const QString zug = Form->ZugLabel->text();
 
+    ASSERT_EQ(::mkfifo(QFile::encodeName(Pfad("rohr.pgn")).constData(), 0600), 0);
     for (const auto& f : faelle) {
         SCOPED_TRACE(f.Name);
         if (f.Pgn) {
