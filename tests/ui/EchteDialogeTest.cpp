@@ -243,6 +243,10 @@ TEST_F(EchteDialoge, PgnThroughTheFiltersOfTheFileDialogsAndTheListOfGames) {
         });
         auto* feld = d->findChild<QLineEdit*>(QStringLiteral("fileNameEdit"));
         ASSERT_NE(feld, nullptr);
+        // Typing replaces the file proposed from last time only in the active
+        // window, as a person's typing would.
+        d->activateWindow();
+        ASSERT_TRUE(QTest::qWaitForWindowActive(d));
         feld->setFocus();
         feld->clear();
         QTest::keyClicks(feld, QStringLiteral("zwei.pgn"));
