@@ -130,14 +130,23 @@ TEST_F(PgnFenster, OpeningAGameGivesTheSameStateAsClickingItsMoves) {
     }
 }
 
-TEST_F(PgnFenster, OpenedGameIsPlayedOnByMouse) {
+TEST_F(PgnFenster, OpenedGameIsTakenBackAndPlayedOnLikeAClickedOne) {
     Schreibe("italienisch.pgn", "1. e4 e5 2. Nf3 Nc6 3. Bc4 *\n");
-    const auto [soll, schach] = Geklickt("e2e4 e7e5 g1f3 b8c6 f1c4 g8f6 e1g1");
+    const auto vorLaeufer = Geklickt("e2e4 e7e5 g1f3 b8c6");
+    const auto weiter = Geklickt("e2e4 e7e5 g1f3 b8c6 f1c4 g8f6 e1g1");
     Form->NeustartSpeedButton->click();
     Lade("italienisch.pgn");
+
+    // The take-back keys reach only the active window.
+    Form->activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(Form.get()));
+    QTest::keyClick(Form.get(), Qt::Key_Z, Qt::ControlModifier);
+    EXPECT_EQ(Kodiert(AusSpiel(Spiel)), vorLaeufer.first);
+    QTest::keyClick(Form.get(), Qt::Key_Y, Qt::ControlModifier);
+
     Spiele("g8f6 e1g1");
-    EXPECT_EQ(Kodiert(AusSpiel(Spiel)), soll);
-    EXPECT_EQ(Spiel.ImSchach, schach);
+    EXPECT_EQ(Kodiert(AusSpiel(Spiel)), weiter.first);
+    EXPECT_EQ(Spiel.ImSchach, weiter.second);
 }
 
 TEST_F(PgnFenster, SeveralGamesAskWhichOne) {
