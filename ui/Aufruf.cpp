@@ -15,11 +15,12 @@
 namespace {
 
 constexpr std::string_view Hilfe =
-    "Aufruf: kladdenblatt [SPIEL.brt]\n"
+    "Aufruf: kladdenblatt [SPIEL.brt | PARTIE.pgn]\n"
     "\n"
     "Kladdenblatt: Zwei Personen spielen an einem Rechner eine Schachpartie und\n"
     "schreiben sie mit. Mit SPIEL.brt beginnt das Programm mit diesem Spielstand,\n"
-    "als wäre er gleich nach dem Start mit „Spiel laden“ geöffnet worden.\n"
+    "als wäre er gleich nach dem Start mit „Spiel laden“ geöffnet worden; eine\n"
+    "PGN-Partie PARTIE.pgn wird ebenso von der Grundstellung aus nachgespielt.\n"
     "\n"
     "  -h, --help  diese Hilfe\n"
     "  --version   die Version\n"
@@ -30,11 +31,12 @@ constexpr std::string_view Hilfe =
     "\n"
     "Rückgabewert: 0 nach dem Ende, 2 bei falschem Aufruf.\n"
     "\n"
-    "Usage: kladdenblatt [GAME.brt]\n"
+    "Usage: kladdenblatt [GAME.brt | GAME.pgn]\n"
     "\n"
     "Kladdenblatt: two people record a game of chess they play at one computer.\n"
     "Given GAME.brt, the program starts with that game, as if it had been opened\n"
-    "with \"Spiel laden\" (load game) right after start.\n"
+    "with \"Spiel laden\" (load game) right after start; a PGN game GAME.pgn is\n"
+    "replayed from the starting position the same way.\n"
     "\n"
     "  -h, --help  this help\n"
     "  --version   the version\n"
@@ -134,7 +136,7 @@ int BeantworteAufruf(const TAufruf& Aufruf) {
         return Ausgeben("kladdenblatt " KLADDE_VERSION "\n");
     case TAufruf::TArt::Fehler:
         std::fprintf(stderr,
-                     "kladdenblatt: %s\nAufruf: kladdenblatt [SPIEL.brt]\n"
+                     "kladdenblatt: %s\nAufruf: kladdenblatt [SPIEL.brt | PARTIE.pgn]\n"
                      "Mehr mit „kladdenblatt --help“.\n",
                      Aufruf.Fehler.c_str());
         return 2;

@@ -142,6 +142,22 @@ TEST_F(StartMitDatei, AGoodFileIsLoadedAndDrawnOnceTheEventLoopRuns) {
     EXPECT_EQ(Text(Form->ZugnummerLabel), "Zug 7:");
 }
 
+TEST_F(StartMitDatei, APgnGameIsReplayedAndOneOfSeveralPickedFromTheList) {
+    Schreibe("partie.PGN", "1. e4 e5 2. Nf3 *\n\n1. d4 *\n");
+    Dialoge->Partien = {0};
+    OeffneBeimStart(*Form, Ordner.filePath("partie.PGN"));
+    QCoreApplication::processEvents();
+
+    ASSERT_EQ(Dialoge->Aufrufe.size(), 1u);
+    EXPECT_EQ(Dialoge->Aufrufe[0].Art, "WaehlePartie");
+    EXPECT_TRUE(Form->BrettDrawGrid->isEnabled());
+    EXPECT_TRUE(ZelleZeigt("e4", 5));
+    EXPECT_TRUE(ZelleZeigt("f3", 1));
+    EXPECT_TRUE(ZelleZeigt("g1", -1));
+    EXPECT_EQ(Text(Form->ZugfarbeLabel), "schwarz");
+    EXPECT_EQ(Text(Form->ZugnummerLabel), "Zug 2:");
+}
+
 TEST_F(StartMitDatei, AFileThatCannotBeLoadedLeavesAPlainStartAndSaysWhyWithTheFullPath) {
     Schreibe("kurz.brt", QByteArray(100, '\0'));
     const QString vorher = QDir::currentPath();
@@ -185,14 +201,14 @@ TEST(AufrufProgramm, HelpVersionAndWrongCallsAnswerWithoutAWindow) {
     } faelle[] = {
         {{"--help"},
          0,
-         "^Aufruf: kladdenblatt \\[SPIEL.brt\\]\n(.|\n)*\nUsage: kladdenblatt ",
+         "^Aufruf: kladdenblatt \\[SPIEL.brt \\| PARTIE.pgn\\]\n(.|\n)*\nUsage: kladdenblatt ",
          "^$"},
         {{"--version"}, 0, "^kladdenblatt [0-9]+\\.[0-9]+\\.[0-9]+\n$", "^$"},
         {{"--gibtsnicht", "partie.brt"},
          2,
          "^$",
          "^kladdenblatt: Unbekannte Option \"--gibtsnicht\".\nAufruf: kladdenblatt "
-         "\\[SPIEL.brt\\]\n"},
+         "\\[SPIEL.brt \\| PARTIE.pgn\\]\n"},
     };
     for (const auto& f : faelle) {
         SCOPED_TRACE(f.Argumente.join(' ').toStdString());
