@@ -2,6 +2,7 @@
 
 #include "Text.h"
 
+#include <algorithm>
 #include <cerrno>
 #include <charconv>
 #include <cstdlib>
@@ -318,43 +319,52 @@ TSpeicherErgebnis AusgabeSchreiben(const std::string& Pfad, std::span<const std:
     return {};
 }
 
-TLadeErgebnis SpielstandLesen(const std::string& Pfad) {
+TDateiFehler DateiLesen(const std::string& Pfad, std::string& Inhalt, std::size_t Hoechstens) {
+    Inhalt.clear();
     if (Pfad.empty())
-        return {.Fehler = SystemFehler(TDateiFehlerArt::NichtGeoeffnet, ENOENT)};
+        return SystemFehler(TDateiFehlerArt::NichtGeoeffnet, ENOENT);
     // Looked at before the open: opening a device can do things of its own, a
     // socket cannot be opened at all.
     struct stat st {};
     if (::stat(Pfad.c_str(), &st) == 0 && !S_ISREG(st.st_mode) && !S_ISDIR(st.st_mode))
-        return {.Fehler = {.Art = TDateiFehlerArt::KeineGewoehnlicheDatei}};
+        return {.Art = TDateiFehlerArt::KeineGewoehnlicheDatei};
     // Non-blocking, so a pipe put there since cannot hang the open; fstat then
     // refuses it before a read could wait on a writer that never writes.
     const int fd = ::open(Pfad.c_str(), O_RDONLY | O_CLOEXEC | O_NONBLOCK | O_NOCTTY);
     if (fd < 0)
-        return {.Fehler = SystemFehler(TDateiFehlerArt::NichtGeoeffnet, errno)};
+        return SystemFehler(TDateiFehlerArt::NichtGeoeffnet, errno);
     TDatei datei(fd);
     if (::fstat(fd, &st) != 0)
-        return {.Fehler = SystemFehler(TDateiFehlerArt::NichtGeoeffnet, errno)};
+        return SystemFehler(TDateiFehlerArt::NichtGeoeffnet, errno);
     if (S_ISDIR(st.st_mode))
-        return {.Fehler = SystemFehler(TDateiFehlerArt::NichtGeoeffnet, EISDIR)};
+        return SystemFehler(TDateiFehlerArt::NichtGeoeffnet, EISDIR);
     if (!S_ISREG(st.st_mode))
-        return {.Fehler = {.Art = TDateiFehlerArt::KeineGewoehnlicheDatei}};
+        return {.Art = TDateiFehlerArt::KeineGewoehnlicheDatei};
 
     // O_NONBLOCK means nothing to a regular file's reads.
-    TSpielstandBytes puffer{};
-    std::size_t gelesen = 0;
-    while (gelesen < puffer.size()) {
-        const ssize_t r = ::read(fd, puffer.data() + gelesen, puffer.size() - gelesen);
+    char puffer[65536];
+    while (Inhalt.size() < Hoechstens) {
+        const ssize_t r = ::read(fd, puffer, std::min(sizeof puffer, Hoechstens - Inhalt.size()));
         if (r < 0) {
             if (errno == EINTR)
                 continue;
-            return {.Fehler = SystemFehler(TDateiFehlerArt::NichtGeoeffnet, errno)};
+            return SystemFehler(TDateiFehlerArt::NichtGeoeffnet, errno);
         }
         if (r == 0)
             break;
-        gelesen += static_cast<std::size_t>(r);
+        Inhalt.append(puffer, static_cast<std::size_t>(r));
     }
+    return {};
+}
 
-    auto d = SpielstandDekodieren(std::span(puffer.data(), gelesen));
+TLadeErgebnis SpielstandLesen(const std::string& Pfad) {
+    // Only the first 2368 bytes count; the rest of a longer file is ignored.
+    std::string inhalt;
+    if (const TDateiFehler f = DateiLesen(Pfad, inhalt, SpielstandGroesse);
+        f.Art != TDateiFehlerArt::Keiner)
+        return {.Fehler = f};
+    auto d = SpielstandDekodieren(
+        std::span(reinterpret_cast<const std::uint8_t*>(inhalt.data()), inhalt.size()));
     if (!d.Ok())
         return {.Fehler = {.Art = TDateiFehlerArt::Ungueltig, .Format = d.Fehler}};
     return {.Stand = d.Stand};

@@ -10,6 +10,7 @@
 
 #include "SpielstandDatei.h"
 
+#include <cstddef>
 #include <span>
 #include <string>
 #include <string_view>
@@ -45,6 +46,13 @@ struct TSpeicherErgebnis {
 // cannot be opened or read gives NichtGeoeffnet, one that is too short or holds
 // values out of range gives Ungueltig, anything but a regular file or a folder
 // KeineGewoehnlicheDatei (at once, also for a pipe whose writer never writes).
+// Reads at most `Hoechstens` bytes from the start of a regular file into
+// `Inhalt`, opened so that nothing can block: a pipe, socket or device gives
+// KeineGewoehnlicheDatei at once, other failures NichtGeoeffnet. A caller that
+// wants the whole file asks for one byte more than it accepts and checks the size.
+[[nodiscard]] TDateiFehler DateiLesen(const std::string& Pfad, std::string& Inhalt,
+                                      std::size_t Hoechstens);
+
 [[nodiscard]] TLadeErgebnis SpielstandLesen(const std::string& Pfad);
 
 // Writes the game into an unnamed file in the target's folder, flushes it to the

@@ -7,6 +7,7 @@
 #include "Spielzug.h"
 #include "Text.h"
 
+#include <cerrno>
 #include <cstdlib>
 #include <optional>
 
@@ -597,4 +598,13 @@ TPgnSpiel PgnNachspielen(const TPgnPartie& Partie, int Nummer) {
     e.Stand = AusSpiel(Spiel);
     e.ImSchach = Spiel.ImSchach;
     return e;
+}
+
+TDateiFehler PgnTextLesen(const std::string& Pfad, std::string& Text) {
+    TDateiFehler f = DateiLesen(Pfad, Text, PgnHoechstGroesse + 1);
+    if (f.Art == TDateiFehlerArt::Keiner && Text.size() > PgnHoechstGroesse) {
+        Text.clear();
+        f = {.Art = TDateiFehlerArt::NichtGeoeffnet, .Fehlernummer = EFBIG};
+    }
+    return f;
 }

@@ -8,6 +8,7 @@
 // its own copy. Every message is German UTF-8, ready for the window or the
 // tool to show.
 
+#include "DateiZugriff.h"
 #include "SpielstandDatei.h"
 
 #include <array>
@@ -70,3 +71,12 @@ struct TPgnSpiel {
 // silenced, from a new game of a freshly started program (so the third castling
 // byte is 0), and `Spiel` is put back afterwards, whatever the outcome.
 [[nodiscard]] TPgnSpiel PgnNachspielen(const TPgnPartie& Partie, int Nummer);
+
+// Far beyond any archive a person picks a game from; a larger file is not read
+// into memory whole.
+inline constexpr std::size_t PgnHoechstGroesse = std::size_t{64} << 20;
+
+// The whole of a PGN file, read the way a game file is read: only a regular
+// file, nothing that could block. A file beyond PgnHoechstGroesse gives
+// NichtGeoeffnet with EFBIG.
+[[nodiscard]] TDateiFehler PgnTextLesen(const std::string& Pfad, std::string& Text);

@@ -17,9 +17,6 @@
 #include <string_view>
 #include <vector>
 
-#include <fcntl.h>
-#include <sys/stat.h>
-#include <unistd.h>
 
 namespace {
 
@@ -116,45 +113,6 @@ bool DieselbeDatei(const std::string& a, const std::string& b) {
     return std::filesystem::equivalent(a, b, ec) && !ec;
 }
 
-// The whole of a PGN file. Like a game file, only a regular file is read: a
-// pipe or a device could keep the tool waiting.
-TDateiFehler TextLesen(const std::string& Pfad, std::string& Text) {
-    const auto fehler = [](int Nummer) {
-        return TDateiFehler{.Art = TDateiFehlerArt::NichtGeoeffnet, .Fehlernummer = Nummer};
-    };
-    const int fd = ::open(Pfad.c_str(), O_RDONLY | O_CLOEXEC | O_NONBLOCK | O_NOCTTY);
-    if (fd < 0) {
-        return fehler(errno);
-    }
-    struct stat st {};
-    TDateiFehler f;
-    if (::fstat(fd, &st) != 0) {
-        f = fehler(errno);
-    } else if (S_ISDIR(st.st_mode)) {
-        f = fehler(EISDIR);
-    } else if (!S_ISREG(st.st_mode)) {
-        f = {.Art = TDateiFehlerArt::KeineGewoehnlicheDatei};
-    } else {
-        char puffer[65536];
-        for (;;) {
-            const ssize_t n = ::read(fd, puffer, sizeof puffer);
-            if (n < 0 && errno == EINTR) {
-                continue;
-            }
-            if (n < 0) {
-                f = fehler(errno);
-                break;
-            }
-            if (n == 0) {
-                break;
-            }
-            Text.append(puffer, static_cast<std::size_t>(n));
-        }
-    }
-    ::close(fd);
-    return f;
-}
-
 // A date as the standard writes it, unknown digits as '?': 1858.??.??.
 bool IstPgnDatum(std::string_view d) {
     if (d.size() != 10 || d[4] != '.' || d[7] != '.') {
@@ -181,7 +139,7 @@ struct TAufruf {
 int ZuBrett(const TAufruf& a) {
     const std::string& pfad = *a.PgnEingabe;
     std::string text;
-    const TDateiFehler gelesen = TextLesen(pfad, text);
+    const TDateiFehler gelesen = PgnTextLesen(pfad, text);
     if (gelesen.Art != TDateiFehlerArt::Keiner) {
         Melde(DateiFehlerText(pfad, gelesen));
         return 1;

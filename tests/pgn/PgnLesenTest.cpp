@@ -7,7 +7,11 @@
 
 #include <gtest/gtest.h>
 
+#include <cerrno>
+#include <cstdio>
 #include <cstring>
+
+#include <unistd.h>
 
 namespace {
 
@@ -288,6 +292,34 @@ TEST(PgnLesen, ReplayEndsInTheStateTheMouseWouldLeave) {
     ASSERT_TRUE(spiel.Ok()) << spiel.Fehler;
     EXPECT_EQ(spiel.ImSchach, (std::array<TBool, 2>{1, 0}));
     EXPECT_EQ(spiel.Stand, Partie("f2f3 e7e5 g2g4 d8h4"));
+}
+
+} // namespace
+
+namespace {
+
+// A PGN file is read whole, so there is a size beyond which it is refused
+// instead of filling the memory; a sparse file costs no disk.
+TEST(PgnLesen, FileBeyondTheSizeLimitIsRefused) {
+    const std::string pfad = testing::TempDir() + "riesig.pgn";
+    for (const std::size_t groesse : {PgnHoechstGroesse, PgnHoechstGroesse + 1}) {
+        std::FILE* f = std::fopen(pfad.c_str(), "w");
+        ASSERT_NE(f, nullptr);
+        std::fclose(f);
+        ASSERT_EQ(::truncate(pfad.c_str(), static_cast<off_t>(groesse)), 0);
+
+        std::string text;
+        const TDateiFehler fehler = PgnTextLesen(pfad, text);
+        if (groesse == PgnHoechstGroesse) {
+            EXPECT_EQ(fehler.Art, TDateiFehlerArt::Keiner);
+            EXPECT_EQ(text.size(), groesse);
+        } else {
+            EXPECT_EQ(fehler.Art, TDateiFehlerArt::NichtGeoeffnet);
+            EXPECT_EQ(fehler.Fehlernummer, EFBIG);
+            EXPECT_TRUE(text.empty());
+        }
+    }
+    std::remove(pfad.c_str());
 }
 
 } // namespace
