@@ -128,6 +128,7 @@ std::string PgnText(const TSpielstandDatei& Stand, const TPgnTags& Tags) {
     }
 
     bool patt = false;
+    bool vollstaendig = false; // the whole game is told, up to the stored position
     if (!abgebrochen) {
         if (ueberlang) {
             text.Kommentar("The game went on beyond move 279; the later moves were not "
@@ -137,6 +138,7 @@ std::string PgnText(const TSpielstandDatei& Stand, const TPgnTags& Tags) {
         const bool gleich = ueberlang || (st.Brett == Stand.Brett &&
                                           st.Rochade[Weiss] == (Stand.Rochade[Weiss] != 0) &&
                                           st.Rochade[Schwarz] == (Stand.Rochade[Schwarz] != 0));
+        vollstaendig = erreicht && gleich && !ueberlang;
         if (!erreicht || !gleich) {
             text.Kommentar("Replaying the recorded moves does not lead to the position stored "
                            "in the file.");
@@ -147,11 +149,15 @@ std::string PgnText(const TSpielstandDatei& Stand, const TPgnTags& Tags) {
         }
     }
 
-    // After a mate the side to move is the loser.
-    const std::string ergebnis = patt                   ? "1/2-1/2"
-                                 : !matt                ? "*"
-                                 : st.Zugfarbe == Weiss ? "0-1"
-                                                        : "1-0";
+    // After a mate the side to move is the loser. A game the board leaves
+    // open may have been decided off the board (a resignation, an agreed
+    // draw): the given result then stands, but only for the whole game.
+    const bool entschieden =
+        Tags.Result == "1-0" || Tags.Result == "0-1" || Tags.Result == "1/2-1/2";
+    const std::string ergebnis = patt   ? "1/2-1/2"
+                                 : matt ? (st.Zugfarbe == Weiss ? "0-1" : "1-0")
+                                 : vollstaendig && entschieden ? Tags.Result
+                                                               : "*";
     text.Wort(ergebnis);
 
     std::string s;

@@ -16,5 +16,7 @@
 // Lines of at most 79 characters, each ending in '\n', and an empty line after
 // the moves.
 [[nodiscard]] std::string PgnText(const TSpielstandDatei& Stand);
-// The same with the given tags (its Result is replaced by the game's own).
+// The same with the given tags. A mate or stalemate on the board gives the
+// result; otherwise a decided Result tag (1-0, 0-1, 1/2-1/2) stands when the
+// whole game is told, and "*" in every other case.
 [[nodiscard]] std::string PgnText(const TSpielstandDatei& Stand, const TPgnTags& Tags);

@@ -333,6 +333,7 @@ bool TKladdenblattForm::LadeSpiel(const QString& Datei) {
         Spiel.ImSchach = *geladen->ImSchach;
     }
     PgnTags = geladen->Tags;
+    PgnGeoeffnet = geladen->Stand;
     NachLaden();
     return true;
 }
@@ -360,7 +361,11 @@ bool TKladdenblattForm::SichereSpiel(const QString& Datei) {
     TSpeicherErgebnis ergebnis;
     if (IstPgnName(Datei)) {
         const TSpielstandDatei stand = AusSpiel(Spiel);
-        const std::string text = PgnTags ? PgnText(stand, *PgnTags) : PgnText(stand);
+        TPgnTags tags = PgnTags.value_or(TPgnTags{});
+        if (stand != PgnGeoeffnet) {
+            tags.Result = "*"; // a move made or taken back since: the old result no longer holds
+        }
+        const std::string text = PgnText(stand, tags);
         ergebnis = DateiSicherSchreiben(
             pfad, std::span(reinterpret_cast<const std::uint8_t*>(text.data()), text.size()));
     } else {

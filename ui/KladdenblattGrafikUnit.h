@@ -113,6 +113,8 @@ private:
     std::unique_ptr<TDialoge> DialogeSeam;
     // The tags of a game opened from PGN, written back when it is saved as PGN.
     std::optional<TPgnTags> PgnTags;
+    // The game as it was opened from PGN: its Result tag holds only for it.
+    TSpielstandDatei PgnGeoeffnet{};
 };
 
 // The program-wide reference to the window; set before its creation handler runs.

@@ -115,6 +115,35 @@ const TPgnFall Faelle[] = {
 
 INSTANTIATE_TEST_SUITE_P(Faelle, Pgn, testing::ValuesIn(Faelle), Zeilenname<TPgnFall>);
 
+// A game may be decided off the board (a resignation, an agreed draw); the
+// given result stands only when the whole game is told, and the board's own
+// result comes first.
+TEST(PgnErgebnis, AGivenResultStandsOnlyForAGameToldWhole) {
+    const struct {
+        const char* Name;
+        TSpielstandDatei Stand;
+        const char* Tag;
+        const char* Soll;
+    } faelle[] = {
+        {"Resigned", Partie("e2e4 e7e5"), "1-0", "1-0"},
+        {"AgreedDraw", Partie("e2e4 e7e5"), "1/2-1/2", "1/2-1/2"},
+        {"NoResultValue", Partie("e2e4"), "Weiss gewinnt", "*"},
+        {"MateOnTheBoardComesFirst", Partie("f2f3 e7e5 g2g4 d8h4"), "1-0", "0-1"},
+        {"RecordEndsEarly", MitZug(Partie("e2e4"), 3, Weiss), "1-0", "*"},
+        {"GameBeyondTheRecord", MitZug(Partie(Springertanz()), 300, Schwarz), "0-1", "*"},
+        {"MoveTheProgramRefuses", Partie("e2e4 e7e5 e4e5"), "1-0", "*"},
+    };
+    for (const auto& f : faelle) {
+        TPgnTags tags;
+        tags.Result = f.Tag;
+        const std::string pgn = PgnText(f.Stand, tags);
+        EXPECT_NE(pgn.find(std::string("[Result \"") + f.Soll + "\"]\n"), std::string::npos)
+            << f.Name << "\n"
+            << pgn;
+        EXPECT_TRUE(pgn.ends_with(std::string(" ") + f.Soll + "\n\n")) << f.Name << "\n" << pgn;
+    }
+}
+
 TEST(Patt, OnlyWithoutCheckAndWithoutAnEnPassantCapture) {
     // The black king has no square; the pawn on e4 is blocked, unless it may take d4 en passant.
     TPartieStand st{.Brett = BrettAus("Ka1 Qf7 Ne3 Pd4 kh8 pe4").value(), .Zugfarbe = Schwarz};

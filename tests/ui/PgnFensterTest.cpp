@@ -279,7 +279,13 @@ TEST_F(PgnFenster, SavingAsPgnWritesTheToolsTextWithTheGamesTags) {
     tags.Result = "1-0";
 
     Lade("morphy.pgn");
+    Sichere("morphy-gleich.pgn");
+    EXPECT_EQ(Lies("morphy-gleich.pgn"), PgnText(AusSpiel(Spiel), tags));
+    EXPECT_NE(Lies("morphy-gleich.pgn").find("[Result \"1-0\"]"), std::string::npos)
+        << "a result decided off the board stays with the game as it was opened";
+
     Spiele("d4e5");
+    tags.Result = "*"; // the game has gone on: the old result no longer holds
     Sichere("morphy-weiter.pgn");
     EXPECT_EQ(Lies("morphy-weiter.pgn"), PgnText(AusSpiel(Spiel), tags));
     EXPECT_NE(Lies("morphy-weiter.pgn").find("[White \"Morphy, Paul\"]"), std::string::npos);
