@@ -18,19 +18,6 @@
 
 namespace {
 
-using Bytes = std::vector<std::uint8_t>;
-
-// Every field of the game, so that "nothing changed" means nothing.
-auto Felder(const TSpielstand& s) {
-    return std::tie(s.Brett, s.AktZug, s.Ausgewaehlt, s.Protokoll, s.LeerFeld, s.Zugnummer,
-                    s.Feldgroesse, s.Zugfarbe, s.Bildversatz, s.Rochade, s.ImSchach);
-}
-
-Bytes Kodiert(const TSpielstandDatei& Stand) {
-    const auto b = SpielstandKodieren(Stand);
-    return {b.begin(), b.end()};
-}
-
 class Datei : public FensterTest {
 protected:
     void SetUp() override {

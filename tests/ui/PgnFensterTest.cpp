@@ -18,19 +18,6 @@
 
 namespace {
 
-using Bytes = std::vector<std::uint8_t>;
-
-// Every field of the game, so that "nothing changed" means nothing.
-auto Felder(const TSpielstand& s) {
-    return std::tie(s.Brett, s.AktZug, s.Ausgewaehlt, s.Protokoll, s.LeerFeld, s.Zugnummer,
-                    s.Feldgroesse, s.Zugfarbe, s.Bildversatz, s.Rochade, s.ImSchach);
-}
-
-Bytes Kodiert(const TSpielstandDatei& Stand) {
-    const auto b = SpielstandKodieren(Stand);
-    return {b.begin(), b.end()};
-}
-
 // The promotion game: 5. gxh8=Q+ takes the rook and gives check at once.
 constexpr const char* UmwandlungPgn =
     "1. h4 g5 2. hxg5 h6 3. gxh6 Bg7 4. hxg7 Nf6 5. gxh8=Q+ Ng8 *";

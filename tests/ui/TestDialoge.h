@@ -4,6 +4,7 @@
 
 #include "KladdenblattGrafikUnit.h"
 #include "Spielstand.h"
+#include "SpielstandDatei.h"
 
 #include <QLabel>
 #include <QPainter>
@@ -17,6 +18,7 @@
 #include <memory>
 #include <optional>
 #include <string>
+#include <tuple>
 #include <vector>
 
 struct TTestDialoge : TDialoge {
@@ -84,6 +86,19 @@ private:
         return v;
     }
 };
+
+using Bytes = std::vector<std::uint8_t>;
+
+// Every field of the game, so that "nothing changed" means nothing.
+inline auto Felder(const TSpielstand& s) {
+    return std::tie(s.Brett, s.AktZug, s.Ausgewaehlt, s.Protokoll, s.LeerFeld, s.Zugnummer,
+                    s.Feldgroesse, s.Zugfarbe, s.Bildversatz, s.Rochade, s.ImSchach);
+}
+
+inline Bytes Kodiert(const TSpielstandDatei& Stand) {
+    const auto b = SpielstandKodieren(Stand);
+    return {b.begin(), b.end()};
+}
 
 class FensterTest : public ::testing::Test {
 protected:

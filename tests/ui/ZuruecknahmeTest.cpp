@@ -19,8 +19,6 @@
 
 namespace {
 
-using Bytes = std::vector<std::uint8_t>;
-
 // What a save would write, plus the check flags, which the file does not hold.
 struct TMoment {
     Bytes Datei;
