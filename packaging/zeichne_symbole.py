@@ -9,13 +9,16 @@ crisp instead of turning into a blur. Smaller sizes average the pixels each
 target pixel covers: sampling would drop whole outline rows and columns and
 tear the knight apart, averaging keeps every line as a softer one.
 
-Only the Python standard library is used.
+Only the Python standard library and the picture script ui/images/zeichne_bilder.py
+are used.
 """
 
 import os
-import struct
 import sys
-import zlib
+
+# The PNG writer of the picture script, which drew the icon in the first place.
+sys.path.insert(0, os.path.join(os.path.dirname(os.path.abspath(__file__)), '..', 'ui', 'images'))
+from zeichne_bilder import png  # noqa: E402
 
 GROESSEN = (16, 32, 48, 64, 128)
 
@@ -65,21 +68,6 @@ def verkleinere(bild, ziel):
             zeile.append(tuple(min(255, int(round(s / flaeche))) for s in summe))
         aus.append(zeile)
     return aus
-
-
-def png(pfad, bild):
-    hoehe, breite = len(bild), len(bild[0])
-    roh = b''.join(b'\0' + bytes(c for px in zeile for c in px) for zeile in bild)
-
-    def block(art, daten):
-        return (struct.pack('>I', len(daten)) + art + daten
-                + struct.pack('>I', zlib.crc32(art + daten) & 0xFFFFFFFF))
-
-    with open(pfad, 'wb') as f:
-        f.write(b'\x89PNG\r\n\x1a\n')
-        f.write(block(b'IHDR', struct.pack('>IIBBBBB', breite, hoehe, 8, 2, 0, 0, 0)))
-        f.write(block(b'IDAT', zlib.compress(roh, 9)))
-        f.write(block(b'IEND', b''))
 
 
 def main():
