@@ -9,6 +9,9 @@
 
 namespace {
 
+// What a printer queue lists and a PDF carries as its title.
+const QString AuftragsName = QStringLiteral("Kladdenblatt – Zugprotokoll");
+
 const QString KannNicht = QStringLiteral("Das Zugprotokoll kann nicht gedruckt werden: ");
 
 QString NichtBereit(const QPrinter& Drucker) {
@@ -26,13 +29,18 @@ QString NichtBereit(const QPrinter& Drucker) {
 
 } // namespace
 
+std::unique_ptr<QPrinter> NeuerDrucker() {
+    auto drucker = std::make_unique<QPrinter>(QPrinter::HighResolution);
+    drucker->setDocName(AuftragsName);
+    return drucker;
+}
+
 QString DruckeProtokoll(QPrinter& Drucker, const TProtokoll& Protokoll, std::int32_t Zugnummer) {
     // A PDF printer without a file would be left half-begun by a failing
     // begin() and refuse every later setting, so it is not even tried.
     const bool ohneDatei =
         Drucker.outputFormat() == QPrinter::PdfFormat && Drucker.outputFileName().isEmpty();
-    // What a printer queue lists and a PDF carries as its title.
-    Drucker.setDocName(QStringLiteral("Kladdenblatt – Zugprotokoll"));
+    Drucker.setDocName(AuftragsName);
     QPainter p;
     if (ohneDatei || !Drucker.isValid() || !p.begin(&Drucker)) {
         return NichtBereit(Drucker);

@@ -6,8 +6,13 @@
 #include <QString>
 
 #include <cstdint>
+#include <memory>
 
 class QPrinter;
+
+// A printer for the score sheet, already named, so that the print dialog
+// proposes the job's name for a PDF file instead of "print.pdf".
+[[nodiscard]] std::unique_ptr<QPrinter> NeuerDrucker();
 
 // Prints the record on `Drucker` as one page. Returns an empty text when the
 // page went out, otherwise the German message for the user; a job that fails

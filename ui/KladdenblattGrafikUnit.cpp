@@ -386,7 +386,7 @@ void TKladdenblattForm::SpeichernSpeedButtonClick() {
 void TKladdenblattForm::DruckenSpeedButtonClick() {
     if (!Drucker) {
         // Made on first use: finding the printers takes time that start-up need not spend.
-        Drucker = std::make_unique<QPrinter>(QPrinter::HighResolution);
+        Drucker = NeuerDrucker();
     }
     if (Dialoge().Drucken(*Drucker)) {
         const QString fehler = DruckeProtokoll(*Drucker, Spiel.Protokoll, Spiel.Zugnummer);

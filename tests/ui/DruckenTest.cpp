@@ -305,7 +305,7 @@ TEST_F(FensterTest, PrintButtonPrintsOnConfirmAndRedrawsAlways) {
 // Qt's own print dialog comes up modal, in German, and a cancel gives false.
 TEST_F(FensterTest, RealPrintDialogCancelled) {
     TQtDialoge echt(Form.get());
-    QPrinter drucker(QPrinter::HighResolution);
+    const std::unique_ptr<QPrinter> drucker = NeuerDrucker();
     bool gesehen = false;
     QString titel;
     QStringList knoepfe;
@@ -340,7 +340,7 @@ TEST_F(FensterTest, RealPrintDialogCancelled) {
         d->reject();
     });
     t.start();
-    EXPECT_FALSE(echt.Drucken(drucker));
+    EXPECT_FALSE(echt.Drucken(*drucker));
     EXPECT_TRUE(gesehen);
     // German, although the tests run in a locale that is not.
     EXPECT_EQ(titel, "Drucken");
