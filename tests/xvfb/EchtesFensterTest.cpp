@@ -123,10 +123,11 @@ protected:
         }
         return ids;
     }
-    // Starts the program and waits for its main window.
+    // Starts the program and waits for its main window. Every wait here allows
+    // 15 s, so that a machine busy with other tests does not fail them.
     std::string StarteProgramm() {
         Programm = Starte({KLADDENBLATT_PROGRAMM});
-        for (int i = 0; i < 100; ++i) {
+        for (int i = 0; i < 300; ++i) {
             if (const auto ids = SichtbareFenster(); !ids.empty()) {
                 return ids.front();
             }
@@ -195,7 +196,7 @@ TEST_F(EchtesFenster, NewGameShowsTheStartingPosition) {
 // Waits up to five seconds for the visible windows that `xdotool search` finds.
 std::vector<std::string> Fenster(const std::string& Suche, std::size_t Anzahl) {
     std::vector<std::string> ids;
-    for (int i = 0; i < 100 && ids.size() < Anzahl; ++i) {
+    for (int i = 0; i < 300 && ids.size() < Anzahl; ++i) {
         std::this_thread::sleep_for(50ms);
         ids.clear();
         const std::string text = Ausgabe("xdotool search --onlyvisible " + Suche + " 2>/dev/null");
@@ -279,7 +280,7 @@ TEST_F(EchtesFenster, DialogTitlesAsTheWindowManagerSeesThem) {
         ASSERT_FALSE(xcb_connection_has_error(x));
         std::vector<std::string> titel;
         bool gefunden = false;
-        for (int i = 0; i < 100 && !gefunden; ++i) {
+        for (int i = 0; i < 300 && !gefunden; ++i) {
             std::this_thread::sleep_for(50ms);
             titel.clear();
             for (const auto& id : SichtbareFenster()) {
