@@ -301,7 +301,7 @@ namespace {
 // A PGN file is read whole, so there is a size beyond which it is refused
 // instead of filling the memory; a sparse file costs no disk.
 TEST(PgnLesen, FileBeyondTheSizeLimitIsRefused) {
-    const std::string pfad = testing::TempDir() + "riesig.pgn";
+    const std::string pfad = testing::TempDir() + "riesig-" + std::to_string(::getpid()) + ".pgn";
     for (const std::size_t groesse : {PgnHoechstGroesse, PgnHoechstGroesse + 1}) {
         std::FILE* f = std::fopen(pfad.c_str(), "w");
         ASSERT_NE(f, nullptr);

@@ -9,6 +9,7 @@
 #include <cstdio>
 #include <cstdlib>
 #include <fstream>
+#include <functional>
 #include <string>
 #include <sys/wait.h>
 #include <thread>
@@ -136,6 +137,41 @@ protected:
         return {};
     }
 
+    // The window's 414 × 450 pixels as 0xRRGGBB, taken again and again until
+    // `Fertig` accepts them or 15 s have passed: drawing takes its time on a
+    // busy machine.
+    using TBild = std::vector<std::uint32_t>;
+    static TBild WarteAufBild(xcb_connection_t* x, xcb_window_t Id,
+                              const std::function<bool(const TBild&)>& Fertig) {
+        TBild bild;
+        for (int i = 0; i < 300; ++i) {
+            if (i > 0) {
+                std::this_thread::sleep_for(50ms);
+            }
+            xcb_get_image_reply_t* antwort = xcb_get_image_reply(
+                x, xcb_get_image(x, XCB_IMAGE_FORMAT_Z_PIXMAP, Id, 0, 0, 414, 450, ~0u), nullptr);
+            if (antwort == nullptr) {
+                continue;
+            }
+            const auto* daten = xcb_get_image_data(antwort);
+            bild.resize(414 * 450);
+            for (std::size_t k = 0; k < bild.size(); ++k) {
+                const auto* p = daten + k * 4;
+                bild[k] = (std::uint32_t{p[2]} << 16) | (std::uint32_t{p[1]} << 8) | p[0];
+            }
+            std::free(antwort);
+            if (Fertig(bild)) {
+                break;
+            }
+        }
+        return bild;
+    }
+    // The pixel at (dx, dy) in the cell of square (f, r), which starts at
+    // (10 + 49 f, 50 + 49 (8 − r)) in the window.
+    static std::uint32_t Zelle(const TBild& Bild, int f, int r, int dx, int dy) {
+        return Bild[static_cast<std::size_t>((50 + 49 * (8 - r) + dy) * 414 + 10 + 49 * f + dx)];
+    }
+
     pid_t Xvfb = -1;
     pid_t Programm = -1;
     std::string Display;
@@ -147,7 +183,6 @@ TEST_F(EchtesFenster, NewGameShowsTheStartingPosition) {
 
     // The "(neues) Spiel starten" button sits at (56, 8) with its 23 × 22 pixels.
     ASSERT_EQ(std::system(("xdotool mousemove --window " + fenster + " 67 19 click 1").c_str()), 0);
-    std::this_thread::sleep_for(400ms);
 
     xcb_connection_t* x = xcb_connect(Display.c_str(), nullptr);
     ASSERT_FALSE(xcb_connection_has_error(x));
@@ -157,40 +192,31 @@ TEST_F(EchtesFenster, NewGameShowsTheStartingPosition) {
     EXPECT_EQ(Eigenschaft(x, id, "_NET_WM_NAME"), "Kladdenblattprogramm");
     EXPECT_EQ(Eigenschaft(x, id, "WM_NAME"), "Kladdenblattprogramm");
 
-    xcb_get_image_reply_t* bild = xcb_get_image_reply(
-        x, xcb_get_image(x, XCB_IMAGE_FORMAT_Z_PIXMAP, id, 0, 0, 414, 450, ~0u), nullptr);
-    ASSERT_NE(bild, nullptr);
-    const auto* daten = xcb_get_image_data(bild);
-    auto pixel = [&](int px, int py) -> std::uint32_t {
-        const auto* p = daten + (py * 414 + px) * 4;
-        return (p[2] << 16) | (p[1] << 8) | p[0];
+    const auto gezeichnet = [](const TBild& b) {
+        return Zelle(b, 0, 3, 24, 24) == 0x000000u && Zelle(b, 1, 3, 24, 24) == 0xFFFFFFu &&
+               Zelle(b, 0, 1, 1, 1) == 0x000000u && Zelle(b, 0, 1, 24, 40) == 0xFFFFFFu &&
+               Zelle(b, 3, 8, 1, 1) == 0x000000u;
     };
+    const TBild bild = WarteAufBild(x, id, gezeichnet);
+    xcb_disconnect(x);
+    ASSERT_EQ(bild.size(), 414u * 450u);
 
     // Keep the screenshot for people to look at.
     {
         std::ofstream ppm("echtes-fenster.ppm", std::ios::binary);
         ppm << "P6\n414 450\n255\n";
-        for (int py = 0; py < 450; ++py) {
-            for (int px = 0; px < 414; ++px) {
-                const std::uint32_t c = pixel(px, py);
-                ppm.put(static_cast<char>(c >> 16))
-                    .put(static_cast<char>(c >> 8))
-                    .put(static_cast<char>(c));
-            }
+        for (const std::uint32_t c : bild) {
+            ppm.put(static_cast<char>(c >> 16))
+                .put(static_cast<char>(c >> 8))
+                .put(static_cast<char>(c));
         }
     }
 
-    // The cell of square (f, r) starts at (10 + 49 f, 50 + 49 (8 − r)) in the window.
-    auto zelle = [&](int f, int r, int dx, int dy) {
-        return pixel(10 + 49 * f + dx, 50 + 49 * (8 - r) + dy);
-    };
-    EXPECT_EQ(zelle(0, 3, 24, 24), 0x000000u) << "A3 is an empty black square";
-    EXPECT_EQ(zelle(1, 3, 24, 24), 0xFFFFFFu) << "B3 is an empty white square";
-    EXPECT_EQ(zelle(0, 1, 1, 1), 0x000000u) << "A1 is black behind its rook";
-    EXPECT_EQ(zelle(0, 1, 24, 40), 0xFFFFFFu) << "the white rook's body on A1";
-    EXPECT_EQ(zelle(3, 8, 1, 1), 0x000000u) << "the black queen's square D8 is black";
-    std::free(bild);
-    xcb_disconnect(x);
+    EXPECT_EQ(Zelle(bild, 0, 3, 24, 24), 0x000000u) << "A3 is an empty black square";
+    EXPECT_EQ(Zelle(bild, 1, 3, 24, 24), 0xFFFFFFu) << "B3 is an empty white square";
+    EXPECT_EQ(Zelle(bild, 0, 1, 1, 1), 0x000000u) << "A1 is black behind its rook";
+    EXPECT_EQ(Zelle(bild, 0, 1, 24, 40), 0xFFFFFFu) << "the white rook's body on A1";
+    EXPECT_EQ(Zelle(bild, 3, 8, 1, 1), 0x000000u) << "the black queen's square D8 is black";
 }
 
 // Waits up to five seconds for the visible windows that `xdotool search` finds.
@@ -209,7 +235,8 @@ std::vector<std::string> Fenster(const std::string& Suche, std::size_t Anzahl) {
 
 TEST_F(EchtesFenster, AGameOnTheCommandLineIsOpenedInTheShownWindow) {
     // Black to move after 1. e4 on the otherwise starting board.
-    const std::string datei = testing::TempDir() + "kommandozeile.brt";
+    const std::string datei =
+        testing::TempDir() + "kommandozeile-" + std::to_string(getpid()) + ".brt";
     {
         std::string b{3, 0, 0, 0, 1, 1, 1, 0};
         const char reihe1[] = {0, 1, 2, 3, 4, 2, 1, 0};
@@ -230,27 +257,20 @@ TEST_F(EchtesFenster, AGameOnTheCommandLineIsOpenedInTheShownWindow) {
     Programm = Starte({KLADDENBLATT_PROGRAMM, datei});
     const auto haupt = Fenster("--name '^Kladdenblattprogramm$'", 1);
     ASSERT_EQ(haupt.size(), 1u) << "the window did not appear";
-    std::this_thread::sleep_for(400ms);
 
     xcb_connection_t* x = xcb_connect(Display.c_str(), nullptr);
     ASSERT_FALSE(xcb_connection_has_error(x));
-    xcb_get_image_reply_t* bild = xcb_get_image_reply(
-        x,
-        xcb_get_image(x, XCB_IMAGE_FORMAT_Z_PIXMAP, static_cast<xcb_window_t>(std::stoul(haupt[0])),
-                      0, 0, 414, 450, ~0u),
-        nullptr);
-    ASSERT_NE(bild, nullptr);
-    const auto* daten = xcb_get_image_data(bild);
-    auto zelle = [&](int f, int r, int dx, int dy) -> std::uint32_t {
-        const auto* p = daten + ((50 + 49 * (8 - r) + dy) * 414 + 10 + 49 * f + dx) * 4;
-        return (p[2] << 16) | (p[1] << 8) | p[0];
+    const auto gezeichnet = [](const TBild& b) {
+        return Zelle(b, 4, 4, 24, 40) == 0xFFFFFFu && Zelle(b, 4, 2, 24, 40) == 0xFFFFFFu &&
+               Zelle(b, 0, 3, 24, 24) == 0x000000u;
     };
-    EXPECT_EQ(zelle(4, 4, 24, 40), 0xFFFFFFu)
-        << "the white pawn's body on E4, drawn without a click";
-    EXPECT_EQ(zelle(4, 2, 24, 40), 0xFFFFFFu) << "E2 is an empty white square";
-    EXPECT_EQ(zelle(0, 3, 24, 24), 0x000000u) << "A3 is an empty black square";
-    std::free(bild);
+    const TBild bild = WarteAufBild(x, static_cast<xcb_window_t>(std::stoul(haupt[0])), gezeichnet);
     xcb_disconnect(x);
+    ASSERT_EQ(bild.size(), 414u * 450u);
+    EXPECT_EQ(Zelle(bild, 4, 4, 24, 40), 0xFFFFFFu)
+        << "the white pawn's body on E4, drawn without a click";
+    EXPECT_EQ(Zelle(bild, 4, 2, 24, 40), 0xFFFFFFu) << "E2 is an empty white square";
+    EXPECT_EQ(Zelle(bild, 0, 3, 24, 24), 0x000000u) << "A3 is an empty black square";
     std::remove(datei.c_str());
 }
 
