@@ -25,6 +25,8 @@ struct TFolgeZeile {
     TZugFolge Folge;
     bool Umwandlung, KoenigGeschlagen, Schach, Matt;
     std::string Danach; // the board afterwards, empty when unchanged
+    // Test listings name the row, not its bytes.
+    friend void PrintTo(const TFolgeZeile& z, std::ostream* os) { *os << z.Name; }
 };
 
 class SpielzugFolgen : public Spielzug, public ::testing::WithParamInterface<TFolgeZeile> {};

@@ -73,6 +73,8 @@ struct TLadeZeile {
     std::int32_t Zugnummer;
     std::uint8_t Zugfarbe;
     std::size_t Zurueck; // how many half-moves can be taken back
+    // Test listings name the row, not its bytes.
+    friend void PrintTo(const TLadeZeile& z, std::ostream* os) { *os << z.Name; }
 };
 
 class VerlaufNachLaden : public Verlauf, public ::testing::WithParamInterface<TLadeZeile> {};

@@ -166,6 +166,8 @@ struct TStellungZeile {
     std::array<TBool, 2> ImSchach;
     std::string Zug;
     bool Ende; // the move closes the board
+    // Test listings name the row, not its bytes.
+    friend void PrintTo(const TStellungZeile& z, std::ostream* os) { *os << z.Name; }
 };
 
 class ZuruecknahmeUeber : public Zuruecknahme,
