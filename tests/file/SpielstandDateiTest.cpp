@@ -94,6 +94,7 @@ struct Verweigert {
     std::function<void(Bytes&)> Aendern;
     TFormatFehlerArt Art;
     const char* Text;
+    friend void PrintTo(const Verweigert& z, std::ostream* os) { *os << z.Name; }
 };
 
 void Setze(Bytes& b, std::size_t Offset, std::initializer_list<std::uint8_t> Werte) {

@@ -59,6 +59,7 @@ std::string Zugtext(const std::string& Pgn) {
 struct TRundreise {
     const char* Name;
     std::string Zuege;
+    friend void PrintTo(const TRundreise& z, std::ostream* os) { *os << z.Name; }
 };
 
 class Rundreise : public testing::TestWithParam<TRundreise> {};
@@ -123,6 +124,7 @@ struct TSyntax {
     const char* Name;
     std::string Text;
     std::string Zuege; // the game's moves as the program records them
+    friend void PrintTo(const TSyntax& z, std::ostream* os) { *os << z.Name; }
 };
 
 class Syntax : public testing::TestWithParam<TSyntax> {};
@@ -199,6 +201,7 @@ struct TAbgelehnt {
     const char* Name;
     std::string Text;
     std::string Fehler;
+    friend void PrintTo(const TAbgelehnt& z, std::ostream* os) { *os << z.Name; }
 };
 
 class Abgelehnt : public testing::TestWithParam<TAbgelehnt> {};

@@ -49,6 +49,7 @@ struct TFall {
     std::vector<TEintrag> Protokoll;
     std::int32_t Zugnummer;
     std::vector<TDruckText> Seite;
+    friend void PrintTo(const TFall& z, std::ostream* os) { *os << z.Name; }
 };
 
 const TFall Faelle[] = {
