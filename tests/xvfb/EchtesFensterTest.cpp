@@ -88,7 +88,11 @@ protected:
         // Xvfb picks a free display and writes its number to fd 3.
         int rohr[2];
         ASSERT_EQ(pipe(rohr), 0);
-        Xvfb = Starte({"Xvfb", "-displayfd", "3", "-screen", "0", "640x520x24", "-nolisten", "tcp"},
+        // -noreset: by default the server resets whenever its last client
+        // leaves, and a program connecting during such a reset (while xdotool
+        // polls for its window) is turned away.
+        Xvfb = Starte({"Xvfb", "-displayfd", "3", "-noreset", "-screen", "0", "640x520x24",
+                       "-nolisten", "tcp"},
                       rohr[1]);
         close(rohr[1]);
         // It writes the number and a newline once it takes connections.
@@ -126,6 +130,18 @@ protected:
     }
     // Starts the program and waits for its main window. Every wait here allows
     // 15 s, so that a machine busy with other tests does not fail them.
+    // What became of the program and the X server, for a failure message.
+    [[nodiscard]] std::string Zustand() const {
+        const auto von = [](pid_t Pid) -> std::string {
+            int status = 0;
+            if (Pid <= 0 || waitpid(Pid, &status, WNOHANG) == 0) {
+                return "running";
+            }
+            return WIFEXITED(status) ? "exited with " + std::to_string(WEXITSTATUS(status))
+                                     : "killed by signal " + std::to_string(WTERMSIG(status));
+        };
+        return "program " + von(Programm) + ", Xvfb on " + Display + " " + von(Xvfb);
+    }
     std::string StarteProgramm() {
         Programm = Starte({KLADDENBLATT_PROGRAMM});
         for (int i = 0; i < 300; ++i) {
@@ -179,7 +195,7 @@ protected:
 
 TEST_F(EchtesFenster, NewGameShowsTheStartingPosition) {
     const std::string fenster = StarteProgramm();
-    ASSERT_FALSE(fenster.empty()) << "the window did not appear";
+    ASSERT_FALSE(fenster.empty()) << "the window did not appear: " << Zustand();
 
     // The "(neues) Spiel starten" button sits at (56, 8) with its 23 × 22 pixels.
     ASSERT_EQ(std::system(("xdotool mousemove --window " + fenster + " 67 19 click 1").c_str()), 0);
@@ -256,7 +272,7 @@ TEST_F(EchtesFenster, AGameOnTheCommandLineIsOpenedInTheShownWindow) {
     }
     Programm = Starte({KLADDENBLATT_PROGRAMM, datei});
     const auto haupt = Fenster("--name '^Kladdenblattprogramm$'", 1);
-    ASSERT_EQ(haupt.size(), 1u) << "the window did not appear";
+    ASSERT_EQ(haupt.size(), 1u) << "the window did not appear: " << Zustand();
 
     xcb_connection_t* x = xcb_connect(Display.c_str(), nullptr);
     ASSERT_FALSE(xcb_connection_has_error(x));
@@ -291,7 +307,7 @@ TEST_F(EchtesFenster, DialogTitlesAsTheWindowManagerSeesThem) {
     for (const auto& f : faelle) {
         SCOPED_TRACE(f.Titel);
         const std::string fenster = StarteProgramm();
-        ASSERT_FALSE(fenster.empty()) << "the window did not appear";
+        ASSERT_FALSE(fenster.empty()) << "the window did not appear: " << Zustand();
         ASSERT_EQ(std::system(("xdotool mousemove --window " + fenster + " " +
                                std::to_string(f.Knopf + 11) + " 19 click 1")
                                   .c_str()),
