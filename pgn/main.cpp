@@ -7,7 +7,6 @@
 #include "PgnLesen.h"
 
 #include <algorithm>
-#include <cerrno>
 #include <csignal>
 #include <cstdio>
 #include <filesystem>
@@ -16,7 +15,6 @@
 #include <string>
 #include <string_view>
 #include <vector>
-
 
 namespace {
 
@@ -97,12 +95,12 @@ int FalscherAufruf(const std::string& Text) {
     return 2;
 }
 
-// Standard output may be a full disk or a closed pipe; that is an error too.
-int Ausgeben(std::string_view Text) {
-    const bool geschrieben = std::fwrite(Text.data(), 1, Text.size(), stdout) == Text.size();
-    if (!geschrieben || std::fflush(stdout) != 0) {
-        Melde("Die Standardausgabe kann nicht beschrieben werden. " + SystemFehlerText(errno) +
-              ".");
+// Writes to a path or, with "-", to standard output, which may be a full disk
+// or a closed pipe: that is an error too.
+int Schreibe(const std::string& Pfad, std::string_view Text) {
+    const TSpeicherErgebnis geschrieben = AusgabeSchreiben(Pfad, Text);
+    if (!geschrieben.Ok()) {
+        Melde(DateiFehlerText(Pfad, geschrieben.Fehler));
         return 1;
     }
     return 0;
@@ -162,12 +160,8 @@ int ZuBrett(const TAufruf& a) {
         return 1;
     }
     const TSpielstandBytes bytes = SpielstandKodieren(spiel.Stand);
-    const TSpeicherErgebnis geschrieben = AusgabeSchreiben(*a.Ausgabe, bytes);
-    if (!geschrieben.Ok()) {
-        Melde(DateiFehlerText(*a.Ausgabe, geschrieben.Fehler));
-        return 1;
-    }
-    return 0;
+    return Schreibe(*a.Ausgabe,
+                    std::string_view(reinterpret_cast<const char*>(bytes.data()), bytes.size()));
 }
 
 // All game files as one PGN database; a file that cannot be read is reported
@@ -197,16 +191,7 @@ int ZuPgn(const TAufruf& a) {
     if (pgn.empty()) {
         return 1;
     }
-    int rueckgabe = 0;
-    if (a.Ausgabe) {
-        const TSpeicherErgebnis geschrieben = AusgabeSchreiben(*a.Ausgabe, pgn);
-        if (!geschrieben.Ok()) {
-            Melde(DateiFehlerText(*a.Ausgabe, geschrieben.Fehler));
-            rueckgabe = 1;
-        }
-    } else {
-        rueckgabe = Ausgeben(pgn);
-    }
+    const int rueckgabe = Schreibe(a.Ausgabe.value_or("-"), pgn);
     return fehler ? 1 : rueckgabe;
 }
 
@@ -221,7 +206,7 @@ int main(int argc, char** argv) {
     for (int i = 1; i < argc; ++i) {
         const std::string_view arg = argv[i];
         if (!nurDateien && (arg == "-h" || arg == "--help")) {
-            return Ausgeben(Hilfe);
+            return Schreibe("-", Hilfe);
         }
         if (nurDateien || arg.size() <= 1 || arg.front() != '-') {
             a.Eingaben.emplace_back(arg);

@@ -8,7 +8,6 @@
 
 #include <algorithm>
 #include <array>
-#include <cerrno>
 #include <cstdio>
 #include <string_view>
 
@@ -67,11 +66,10 @@ bool Enthaelt(const auto& Liste, std::string_view Option) {
 
 int Ausgeben(std::string_view Text) {
     // A full disk or a closed pipe on standard output is an error too.
-    const bool geschrieben = std::fwrite(Text.data(), 1, Text.size(), stdout) == Text.size();
-    if (!geschrieben || std::fflush(stdout) != 0) {
-        std::fprintf(stderr,
-                     "kladdenblatt: Die Standardausgabe kann nicht beschrieben werden. %s.\n",
-                     SystemFehlerText(errno).c_str());
+    const TSpeicherErgebnis geschrieben = AusgabeSchreiben("-", Text);
+    if (!geschrieben.Ok()) {
+        std::fprintf(stderr, "kladdenblatt: %s\n",
+                     DateiFehlerText("-", geschrieben.Fehler).c_str());
         return 1;
     }
     return 0;
