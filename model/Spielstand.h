@@ -20,6 +20,8 @@ struct TSpielstand {
     std::array<std::int32_t, 2> Bildversatz; // image index = Figur + Bildversatz[Farbe]
     std::array<TBool, 3> Rochade;  // per side: may still castle; [Keine] rides along in files
     std::array<TBool, 2> ImSchach; // the side was put in check and has not moved since
+    // Field by field, so that padding never decides whether two games are the same.
+    friend bool operator==(const TSpielstand&, const TSpielstand&) = default;
 };
 
 // Zero before start-up, like every program-wide variable.

@@ -7,6 +7,7 @@
 // with the display silenced.
 
 #include "BrettAnzeige.h"
+#include "Spielstand.h"
 #include "Typen.h"
 
 #include <cstdint>
@@ -42,4 +43,27 @@ public:
 
 private:
     TBrettAnzeige* Alt;
+};
+
+// The one way to play on the live game without showing it: while it lives the
+// display is silenced, and when it ends `Spiel` is put back as it was, unless
+// the game played on it was kept with Behalten().
+class TSpielLeihe {
+public:
+    TSpielLeihe() : Gesichert(Spiel) {}
+    ~TSpielLeihe() {
+        if (!Behalten_) {
+            Spiel = Gesichert;
+        }
+    }
+    TSpielLeihe(const TSpielLeihe&) = delete;
+    TSpielLeihe& operator=(const TSpielLeihe&) = delete;
+
+    void Behalten() { Behalten_ = true; }
+    [[nodiscard]] const TSpielstand& Vorher() const { return Gesichert; }
+
+private:
+    TSpielstand Gesichert;
+    TStilleAnzeige Still;
+    bool Behalten_ = false;
 };

@@ -82,41 +82,52 @@ bool TVerlauf::LetzterZugBeendete() const {
     return Stand > 0 && Schritte[Stand - 1].Ende;
 }
 
-void TVerlauf::NachLaden() {
-    const TSpielstand geladen = Spiel;
+TNachspiel TVerlauf::Nachspielen(TBool RochadeKeine, const TNaechsterZug& Naechster) {
     Beginne();
-
-    // The starting position; the third castling byte means nothing to the game
-    // and rides along from the file.
     TSpielstand& s = Spiel;
     s.Brett = GrundstellungsBrett();
     s.Zugnummer = 1;
     s.Zugfarbe = Weiss;
-    s.Rochade = {1, 1, geladen.Rochade[Keine]};
+    s.Rochade = {1, 1, RochadeKeine};
     s.ImSchach = {0, 0};
     s.Protokoll = LeerProtokoll;
 
-    bool gespielt = true;
-    {
-        const TStilleAnzeige still;
-        for (int halbzug = 0; gespielt && halbzug < 2 * MaxZuege; ++halbzug) {
-            const std::int32_t nummer = halbzug / 2 + 1;
-            const TZug zug = geladen.Protokoll(nummer, halbzug % 2);
-            if (zug.IstLeer()) {
-                break; // the record ends here
-            }
-            const TSpielstand vorher = s;
-            const TZugErgebnis e = SpieleZug(zug);
-            gespielt = e.Folge == TZugFolge::Gezogen;
-            if (gespielt) {
-                Gezogen(vorher, s, zug, e.Matt || e.KoenigGeschlagen);
-            }
+    TNachspiel n;
+    for (;;) {
+        const std::optional<TZug> zug = Naechster(n.Gespielt);
+        if (!zug) {
+            return n;
         }
+        const TSpielstand vorher = s;
+        const TZugErgebnis e = SpieleZug(*zug);
+        if (e.Folge != TZugFolge::Gezogen) {
+            n.Abgelehnt = true;
+            return n;
+        }
+        Gezogen(vorher, s, *zug, e.Matt || e.KoenigGeschlagen);
+        ++n.Gespielt;
     }
-    const bool gleich = gespielt && s.Brett == geladen.Brett && s.Zugnummer == geladen.Zugnummer &&
-                        s.Zugfarbe == geladen.Zugfarbe && s.Rochade == geladen.Rochade &&
-                        s.Protokoll == geladen.Protokoll;
-    Spiel = geladen;
+}
+
+void TVerlauf::NachLaden() {
+    const TSpielLeihe leihe; // the loaded game comes back whatever the replay gives
+    const TSpielstand& geladen = leihe.Vorher();
+    const TNachspiel n =
+        Nachspielen(geladen.Rochade[Keine], [&geladen](std::size_t i) -> std::optional<TZug> {
+            if (i >= 2 * static_cast<std::size_t>(MaxZuege)) {
+                return std::nullopt;
+            }
+            const TZug zug =
+                geladen.Protokoll(static_cast<std::int32_t>(i / 2 + 1), static_cast<int>(i % 2));
+            if (zug.IstLeer()) {
+                return std::nullopt; // the record ends here
+            }
+            return zug;
+        });
+    const TSpielstand& s = Spiel;
+    const bool gleich = !n.Abgelehnt && s.Brett == geladen.Brett &&
+                        s.Zugnummer == geladen.Zugnummer && s.Zugfarbe == geladen.Zugfarbe &&
+                        s.Rochade == geladen.Rochade && s.Protokoll == geladen.Protokoll;
 
     if (!gleich) {
         Beginne(geladen.Zugnummer > MaxZuege ? TVerlaufGrenze::ProtokollVoll

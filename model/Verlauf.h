@@ -12,6 +12,7 @@
 #include <cstddef>
 #include <cstdint>
 #include <deque>
+#include <functional>
 #include <optional>
 
 // The game at one moment, without its record.
@@ -32,6 +33,16 @@ enum class TVerlaufGrenze : std::uint8_t {
     Obergrenze,     // older half-moves were forgotten to keep the history bounded
 };
 
+// How a replay from the starting position ended.
+struct TNachspiel {
+    std::size_t Gespielt = 0; // half-moves played and recorded
+    bool Abgelehnt = false;   // the program's rules refused the next one
+};
+
+// Gives the replay its half-move number i (0 = White's first), or nothing
+// where the game ends.
+using TNaechsterZug = std::function<std::optional<TZug>(std::size_t)>;
+
 enum class TVerlaufFolge : std::uint8_t {
     Nichts,   // nothing to take back or bring back
     Grenze,   // no take-back, for the reason Grenze() gives
@@ -45,10 +56,17 @@ public:
 
     // Forgets every half-move: the game as it stands is as far back as it goes.
     void Beginne(TVerlaufGrenze Grenze = TVerlaufGrenze::Spielbeginn);
+    // The one replay of a game that comes in (a game file, a PGN game): puts
+    // the starting position on the live `Spiel`, then plays each half-move
+    // `Naechster` gives through SpieleZug, exactly as the second click does,
+    // and records it here, until the game ends or the program refuses a
+    // half-move. The history then leads from the starting position to the
+    // game on `Spiel`. `RochadeKeine` is the third castling byte, which only
+    // rides along. Call it on borrowed game (TSpielLeihe): nothing is drawn.
+    TNachspiel Nachspielen(TBool RochadeKeine, const TNaechsterZug& Naechster);
     // After a game file came into `Spiel`: replays its record from the starting
-    // position under the program's rules. When that gives exactly the loaded
-    // game, its half-moves can be taken back; otherwise nothing can. `Spiel`
-    // is as it was afterwards.
+    // position. When that gives exactly the loaded game, its half-moves can be
+    // taken back; otherwise nothing can. `Spiel` is as it was afterwards.
     void NachLaden();
     // An accepted half-move `Zug` that turned `Vorher` into `Nachher`; `Ende`
     // when it ended the game. Forgets whatever could have been made again.

@@ -8,7 +8,7 @@
 // not allow ends the move text before it; moves beyond the record's 279 are
 // missing; a record that does not lead to the stored board is no game of its own.
 
-#include "PgnLesen.h"
+#include "PgnTags.h"
 #include "SpielstandDatei.h"
 
 #include <string>

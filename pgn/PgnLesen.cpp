@@ -510,18 +510,6 @@ struct TGefunden {
     return g;
 }
 
-// Puts the live game back however the replay ends.
-class TSpielSichern {
-public:
-    TSpielSichern() : gesichert_(Spiel) {}
-    ~TSpielSichern() { Spiel = gesichert_; }
-    TSpielSichern(const TSpielSichern&) = delete;
-    TSpielSichern& operator=(const TSpielSichern&) = delete;
-
-private:
-    TSpielstand gesichert_;
-};
-
 } // namespace
 
 TPgnLeseErgebnis PgnLesen(std::string_view Text) {
@@ -544,56 +532,64 @@ TPgnSpiel PgnNachspielen(const TPgnPartie& Partie, int Nummer) {
         return e;
     }
 
-    const TSpielSichern sichern;
-    const TStilleAnzeige still;
+    const TSpielLeihe leihe;
     // A new game in a freshly started program.
-    Grundstellung();
     Spiel.LeerFeld = {Leer, Keine};
-    Spiel.Rochade[Keine] = 0;
+    Spiel.Ausgewaehlt = 0;
+    // The standard-chess side of the game: what tells a SAN move from another.
     TPartieStand st = Anfangsstand();
+    std::optional<TZug> gespielt; // the last half-move given, played once the replay asks on
 
-    for (std::size_t i = 0; i < halbzuege; ++i) {
+    const TNachspiel n = e.Verlauf.Nachspielen(0, [&](std::size_t i) -> std::optional<TZug> {
+        if (gespielt) {
+            Ziehe(st, *gespielt);
+            gespielt.reset();
+        }
+        if (i >= halbzuege) {
+            return std::nullopt;
+        }
         const std::string& text = Partie.Zuege[i];
         const auto fehler = [&](std::string_view Warum) {
             e.Fehler = Text({partie, ", Zug ", std::to_string(i / 2 + 1), " (",
                              i % 2 == 0 ? "Weiß" : "Schwarz", ": ", text, "): ", Warum});
+            return std::nullopt;
         };
         const std::optional<TSan> san = SanAus(text);
         if (!san) {
-            fehler("Das ist kein Zug in algebraischer Notation (SAN).");
-            return e;
+            return fehler("Das ist kein Zug in algebraischer Notation (SAN).");
         }
         const TGefunden g = Finde(st, *san);
         if (g.Anzahl == 0) {
-            fehler(IstEnPassant(st, *san) ? "Schlagen en passant kann das Programm nicht "
-                                            "aufzeichnen."
-                                          : "Dieser Zug ist nach den Schachregeln nicht möglich.");
-            return e;
+            return fehler(IstEnPassant(st, *san)
+                              ? "Schlagen en passant kann das Programm nicht aufzeichnen."
+                              : "Dieser Zug ist nach den Schachregeln nicht möglich.");
         }
         if (g.Anzahl > 1) {
-            fehler("Der Zug ist mehrdeutig: mehrere Figuren können dorthin ziehen.");
-            return e;
+            return fehler("Der Zug ist mehrdeutig: mehrere Figuren können dorthin ziehen.");
         }
         const bool letzteReihe =
             san->Figur == Bauer && g.Zug.NachReihe == (st.Zugfarbe == Weiss ? 8 : 1);
         if (letzteReihe && san->Umwandlung < 0) {
-            fehler("Es fehlt die Figur, in die der Bauer umgewandelt wird.");
-            return e;
+            return fehler("Es fehlt die Figur, in die der Bauer umgewandelt wird.");
         }
         if (!letzteReihe && san->Umwandlung >= 0) {
-            fehler("Nur ein Bauer auf der letzten Reihe wird umgewandelt.");
-            return e;
+            return fehler("Nur ein Bauer auf der letzten Reihe wird umgewandelt.");
         }
         if (letzteReihe && san->Umwandlung != Dame) {
-            fehler("Das Programm wandelt einen Bauern nur in eine Dame um.");
-            return e;
+            return fehler("Das Programm wandelt einen Bauern nur in eine Dame um.");
         }
-        const TZugErgebnis z = SpieleZug(g.Zug);
-        if (z.Folge != TZugFolge::Gezogen) {
-            fehler("Das Programm lässt diesen Zug nicht zu.");
-            return e;
-        }
-        Ziehe(st, g.Zug);
+        gespielt = g.Zug;
+        return g.Zug;
+    });
+    if (n.Abgelehnt) {
+        const std::size_t i = n.Gespielt;
+        e.Fehler = Text({partie, ", Zug ", std::to_string(i / 2 + 1), " (",
+                         i % 2 == 0 ? "Weiß" : "Schwarz", ": ", Partie.Zuege[i],
+                         "): Das Programm lässt diesen Zug nicht zu."});
+    }
+    if (!e.Ok()) {
+        e.Verlauf.Beginne();
+        return e;
     }
     e.Stand = AusSpiel(Spiel);
     e.ImSchach = Spiel.ImSchach;

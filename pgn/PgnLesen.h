@@ -4,30 +4,20 @@
 // variations, NAGs, move numbers, "e.p." and annotation marks are read and
 // dropped, as the standard says), and a game is then replayed from the
 // starting position under the program's own rules, exactly as if its moves
-// had been clicked. Nothing here touches the live game: the replay works on
-// its own copy. Every message is German UTF-8, ready for the window or the
+// had been clicked. The replay borrows the live game and always puts it back,
+// so a caller sees no change to it. Every message is German UTF-8, ready for the window or the
 // tool to show.
 
 #include "DateiZugriff.h"
+#include "PgnTags.h"
 #include "SpielstandDatei.h"
+#include "Verlauf.h"
 
 #include <array>
 #include <cstddef>
 #include <string>
 #include <string_view>
 #include <vector>
-
-// The seven tag roster, with the values the standard gives for "unknown".
-struct TPgnTags {
-    std::string Event = "?";
-    std::string Site = "?";
-    std::string Date = "????.??.??";
-    std::string Round = "?";
-    std::string White = "?";
-    std::string Black = "?";
-    std::string Result = "*";
-    friend bool operator==(const TPgnTags&, const TPgnTags&) = default;
-};
 
 // One game as it stands in the text, its moves not yet judged.
 struct TPgnPartie {
@@ -53,11 +43,12 @@ struct TPgnLeseErgebnis {
 [[nodiscard]] TPgnLeseErgebnis PgnLesen(std::string_view Text);
 
 // A game replayed under the program's rules: the five saved values and the
-// check flags after the last move.
+// check flags after the last move, and the history of its half-moves.
 struct TPgnSpiel {
     TSpielstandDatei Stand{};
     std::array<TBool, 2> ImSchach{};
     std::string Fehler; // names the game (Nummer), the move number and the move, and why
+    TVerlauf Verlauf;
     [[nodiscard]] bool Ok() const { return Fehler.empty(); }
 };
 
@@ -67,9 +58,11 @@ struct TPgnSpiel {
 // than the record's 279 moves. A move's message reads
 // "Partie 1, Zug 14 (Schwarz: Nxe5): <why>".
 //
-// The game is played on the live `Spiel` through SpieleZug with the display
-// silenced, from a new game of a freshly started program (so the third castling
-// byte is 0), and `Spiel` is put back afterwards, whatever the outcome.
+// The game is replayed once, by TVerlauf::Nachspielen on the borrowed live
+// `Spiel`, from a new game of a freshly started program (so the third castling
+// byte is 0); `Spiel` is put back afterwards, whatever the outcome. The moves'
+// text is judged by standard chess alongside, which is what tells a move
+// written in SAN from the others.
 [[nodiscard]] TPgnSpiel PgnNachspielen(const TPgnPartie& Partie, int Nummer);
 
 // Far beyond any archive a person picks a game from; a larger file is not read

@@ -208,6 +208,9 @@ int main(int argc, char** argv) {
         if (!nurDateien && (arg == "-h" || arg == "--help")) {
             return Schreibe("-", Hilfe);
         }
+        if (!nurDateien && arg == "--version") {
+            return Schreibe("-", "kladdenblatt-pgn " KLADDE_VERSION "\n");
+        }
         if (nurDateien || arg.size() <= 1 || arg.front() != '-') {
             a.Eingaben.emplace_back(arg);
             continue;

@@ -1,10 +1,6 @@
 #include "Aufruf.h"
 
 #include "DateiZugriff.h"
-#include "KladdenblattGrafikUnit.h"
-
-#include <QFileInfo>
-#include <QTimer>
 
 #include <algorithm>
 #include <array>
@@ -91,7 +87,8 @@ TAufruf LiesAufruf(int argc, const char* const* argv) {
         const bool option = !nurDateien && a.size() > 1 && a.front() == '-';
         if (!option) {
             if (aufruf.Datei) {
-                return falsch("Es ist nur eine Spielstanddatei erlaubt.");
+                return falsch(
+                    "Es ist nur eine Datei erlaubt (ein Spielstand oder eine PGN-Partie).");
             }
             aufruf.Datei = std::string(a);
             continue;
@@ -142,14 +139,4 @@ int BeantworteAufruf(const TAufruf& Aufruf) {
         break;
     }
     return 0;
-}
-
-void OeffneBeimStart(TKladdenblattForm& Form, const QString& Datei) {
-    // The open dialog hands over full paths, and the error box names the file by one.
-    const QString pfad = QFileInfo(Datei).absoluteFilePath();
-    QTimer::singleShot(0, &Form, [&Form, pfad] {
-        if (Form.LadeSpiel(pfad)) {
-            Form.AusgabeSpeedButtonClick();
-        }
-    });
 }

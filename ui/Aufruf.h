@@ -6,9 +6,6 @@
 #include <string>
 #include <vector>
 
-class QString;
-class TKladdenblattForm;
-
 struct TAufruf {
     enum class TArt { Start, Hilfe, Version, Fehler };
     TArt Art = TArt::Start;
@@ -22,7 +19,3 @@ struct TAufruf {
 // Answers a call that does not start the window: the help or the version on
 // standard output, a wrong call on standard error. Returns the exit code.
 [[nodiscard]] int BeantworteAufruf(const TAufruf& Aufruf);
-
-// Opens `Datei` as "Spiel laden" would right after start, once the event loop
-// runs, so that an error box shows over the window that is already up.
-void OeffneBeimStart(TKladdenblattForm& Form, const QString& Datei);

@@ -1,16 +1,12 @@
 #include "KladdenblattGrafikUnit.h"
 
-#include "DateiZugriff.h"
 #include "Drucken.h"
-#include "Pgn.h"
 #include "PgnDatei.h"
-#include "Regeln.h"
 #include "Spielstand.h"
-#include "SpielstandUebertragen.h"
-#include "Spielzug.h"
 #include "ZugText.h"
 
 #include <QFile>
+#include <QFileInfo>
 #include <QFrame>
 #include <QIcon>
 #include <QLabel>
@@ -19,57 +15,6 @@
 #include <QShortcut>
 #include <QTimer>
 #include <QToolButton>
-
-#include <span>
-
-namespace {
-
-// A game read and checked, ready to replace the live one.
-struct TGeladen {
-    TSpielstandDatei Stand{};
-    std::optional<std::array<TBool, 2>> ImSchach; // a replay knows them, a game file does not
-    std::optional<TPgnTags> Tags;
-};
-
-std::optional<TGeladen> LiesBrett(const QString& Datei, TDialoge& Dialoge) {
-    const TLadeErgebnis ergebnis = SpielstandLesen(QFile::encodeName(Datei).toStdString());
-    if (!ergebnis.Ok()) {
-        Dialoge.Fehler(
-            QString::fromStdString(DateiFehlerText(Datei.toStdString(), ergebnis.Fehler)));
-        return std::nullopt;
-    }
-    return TGeladen{ergebnis.Stand, std::nullopt, std::nullopt};
-}
-
-std::optional<TGeladen> LiesPgn(const QString& Datei, TDialoge& Dialoge) {
-    const TPgnDatei datei = PgnDateiLesen(Datei);
-    if (!datei.Ok()) {
-        Dialoge.Fehler(datei.Fehler);
-        return std::nullopt;
-    }
-    std::size_t nummer = 0;
-    if (datei.Partien.size() > 1) {
-        QStringList zeilen;
-        for (const TPgnPartie& p : datei.Partien) {
-            zeilen << PartieZeile(p);
-        }
-        const std::optional<int> gewaehlt = Dialoge.WaehlePartie(zeilen);
-        if (!gewaehlt || *gewaehlt < 0 ||
-            static_cast<std::size_t>(*gewaehlt) >= datei.Partien.size()) {
-            return std::nullopt;
-        }
-        nummer = static_cast<std::size_t>(*gewaehlt);
-    }
-    const TPgnPartie& partie = datei.Partien[nummer];
-    const TPgnSpiel spiel = PgnNachspielen(partie, static_cast<int>(nummer) + 1);
-    if (!spiel.Ok()) {
-        Dialoge.Fehler(PgnFehlerText(Datei, spiel.Fehler));
-        return std::nullopt;
-    }
-    return TGeladen{spiel.Stand, spiel.ImSchach, partie.Tags};
-}
-
-} // namespace
 
 TKladdenblattForm::TKladdenblattForm(QWidget* parent)
     : QWidget(parent), DialogeSeam(std::make_unique<TQtDialoge>(this)) {
@@ -218,17 +163,20 @@ void TKladdenblattForm::AusgabeSpeedButtonClick() {
     }
 }
 
+void TKladdenblattForm::ZeigeOffen() {
+    BrettDrawGrid->setEnabled(Sitzung.Offen());
+}
+
 void TKladdenblattForm::NeustartSpeedButtonClick() {
-    Grundstellung();
-    PgnTags.reset();
-    Verlauf.Beginne();
-    BrettDrawGrid->setEnabled(true);
+    Sitzung.Neu();
+    ZeigeOffen();
     AusgabeSpeedButtonClick();
     SetzeCaption(ZugLabel, QString::fromLatin1(KeinZugText));
 }
 
 void TKladdenblattForm::AufgabeSpeedButtonClick() {
-    BrettDrawGrid->setEnabled(false);
+    Sitzung.Aufgeben();
+    ZeigeOffen();
 }
 
 void TKladdenblattForm::ZeichneStein(TFeld Stein, TKoord Feld) {
@@ -246,60 +194,50 @@ void TKladdenblattForm::BrettDrawGridMouseDown(Qt::MouseButton, Qt::KeyboardModi
     }
     const TKoord geklickt{static_cast<std::uint8_t>(zelle->Spalte),
                           static_cast<std::uint8_t>(8 - zelle->Zeile)};
-    TSpielstand& s = Spiel;
 
-    if (!s.Ausgewaehlt) {
-        if (s.Brett[geklickt].Farbe != s.Zugfarbe) {
-            return;
-        }
-        s.Ausgewaehlt = 1;
-        s.AktZug.VonSpalte = geklickt.Spalte;
-        s.AktZug.VonReihe = geklickt.Reihe;
-        InvertiereZelle(geklickt);
-        SetzeCaption(ZugLabel, QString::fromStdString(HalbzugText(geklickt)));
-        return;
+    // The second click clears the picked square before the move is judged.
+    if (const auto von = Sitzung.Gewaehlt()) {
+        FuelleFeld(*von);
     }
-
-    s.Ausgewaehlt = 0;
-    const TKoord von = s.AktZug.Von();
-    FuelleFeld(von);
-    s.AktZug.NachSpalte = geklickt.Spalte;
-    s.AktZug.NachReihe = geklickt.Reihe;
-    const TKoord nach = geklickt;
-
-    const TSpielstand vorher = s;
-    const TZugErgebnis zug = SpieleZug(s.AktZug);
-    if (zug.Folge == TZugFolge::Regelwidrig) {
-        ZeichneStein(s.Brett[von], von);
+    const TFeldErgebnis e = Sitzung.WaehleFeld(geklickt);
+    const TKoord von = e.Zug.Von();
+    const TKoord nach = e.Zug.Nach();
+    switch (e.Folge) {
+    case TFeldFolge::Nichts:
+        return;
+    case TFeldFolge::Gewaehlt:
+        InvertiereZelle(von);
+        SetzeCaption(ZugLabel, QString::fromStdString(HalbzugText(von)));
+        return;
+    case TFeldFolge::Regelwidrig:
+        ZeichneStein(Spiel.Brett[von], von);
         SetzeCaption(ZugLabel, QString::fromLatin1(KeinZugText));
         return;
-    }
-    if (zug.Folge == TZugFolge::SelbstSchach) {
-        Dialoge().ShowMessage(zug.WarImSchach ? QStringLiteral("Du bist im Schach!")
-                                              : QStringLiteral("Nicht selber ins Schach setzen!"));
+    case TFeldFolge::SelbstSchach:
+        Dialoge().ShowMessage(e.Ergebnis.WarImSchach
+                                  ? QStringLiteral("Du bist im Schach!")
+                                  : QStringLiteral("Nicht selber ins Schach setzen!"));
         AusgabeSpeedButtonClick();
         SetzeCaption(ZugLabel, QString::fromLatin1(KeinZugText));
         return;
+    case TFeldFolge::Gezogen:
+        break;
     }
-    Verlauf.Gezogen(vorher, s, s.AktZug, zug.Matt || zug.KoenigGeschlagen);
 
-    SetzeCaption(ZugLabel, QString::fromStdString(ZugText(s.AktZug)));
+    SetzeCaption(ZugLabel, QString::fromStdString(ZugText(e.Zug)));
     FuelleFeld(nach);
-    ZeichneStein(s.Brett[nach], nach); // a promoted pawn already stands there as a queen
-    if (zug.KoenigGeschlagen) {
-        BrettDrawGrid->setEnabled(false); // a captured king ends the game without a word
+    ZeichneStein(Spiel.Brett[nach], nach); // a promoted pawn already stands there as a queen
+    if (e.Ergebnis.KoenigGeschlagen) {
+        ZeigeOffen(); // a captured king ends the game without a word
     }
-    if (zug.Schach) {
-        if (zug.Matt) {
-            Dialoge().ShowMessage(QStringLiteral("Schachmatt!"));
-            BrettDrawGrid->setEnabled(false);
-        } else {
-            Dialoge().ShowMessage(QStringLiteral("Schach!"));
-        }
+    if (e.Ergebnis.Schach) {
+        Dialoge().ShowMessage(e.Ergebnis.Matt ? QStringLiteral("Schachmatt!")
+                                              : QStringLiteral("Schach!"));
+        ZeigeOffen();
         AusgabeSpeedButtonClick();
     }
 
-    ZeigeStatus(s.Zugfarbe);
+    ZeigeStatus(Spiel.Zugfarbe);
     // Starting the timer while it runs must not push its tick back.
     if (!VoidTimer->isActive()) {
         VoidTimer->start();
@@ -322,28 +260,38 @@ void TKladdenblattForm::LadenSpeedButtonClick() {
 }
 
 bool TKladdenblattForm::LadeSpiel(const QString& Datei) {
-    // The whole file is read and checked before the game changes at all.
-    const std::optional<TGeladen> geladen =
-        IstPgnName(Datei) ? LiesPgn(Datei, Dialoge()) : LiesBrett(Datei, Dialoge());
-    if (!geladen) {
+    const TLadeFolge geladen =
+        Sitzung.Laden(QFile::encodeName(Datei).toStdString(),
+                      [this](const std::vector<TPgnPartie>& Partien) -> std::optional<std::size_t> {
+                          QStringList zeilen;
+                          for (const TPgnPartie& p : Partien) {
+                              zeilen << PartieZeile(p);
+                          }
+                          const std::optional<int> gewaehlt = Dialoge().WaehlePartie(zeilen);
+                          if (!gewaehlt || *gewaehlt < 0) {
+                              return std::nullopt;
+                          }
+                          return static_cast<std::size_t>(*gewaehlt);
+                      });
+    if (!geladen.Geladen) {
+        if (!geladen.Fehler.empty()) {
+            Dialoge().Fehler(QString::fromStdString(geladen.Fehler));
+        }
         return false;
     }
-    InsSpiel(geladen->Stand, Spiel);
-    if (geladen->ImSchach) {
-        Spiel.ImSchach = *geladen->ImSchach;
-    }
-    PgnTags = geladen->Tags;
-    PgnGeoeffnet = geladen->Stand;
-    NachLaden();
+    SetzeCaption(LetzterZugLabel, QString());
+    ZeigeOffen();
     return true;
 }
 
-void TKladdenblattForm::NachLaden() {
-    SetzeCaption(LetzterZugLabel, QString());
-    BrettDrawGrid->setEnabled(true);
-    // The loaded record's half-moves can be taken back when they lead from the
-    // starting position to exactly the loaded game.
-    Verlauf.NachLaden();
+void TKladdenblattForm::OeffneBeimStart(const QString& Datei) {
+    // The open dialog hands over full paths, and the error box names the file by one.
+    const QString pfad = QFileInfo(Datei).absoluteFilePath();
+    QTimer::singleShot(0, this, [this, pfad] {
+        if (LadeSpiel(pfad)) {
+            AusgabeSpeedButtonClick();
+        }
+    });
 }
 
 bool TKladdenblattForm::Speichere() {
@@ -357,23 +305,8 @@ bool TKladdenblattForm::Speichere() {
 }
 
 bool TKladdenblattForm::SichereSpiel(const QString& Datei) {
-    const std::string pfad = QFile::encodeName(Datei).toStdString();
-    TSpeicherErgebnis ergebnis;
-    if (IstPgnName(Datei)) {
-        const TSpielstandDatei stand = AusSpiel(Spiel);
-        TPgnTags tags = PgnTags.value_or(TPgnTags{});
-        if (stand != PgnGeoeffnet) {
-            tags.Result = "*"; // a move made or taken back since: the old result no longer holds
-        }
-        const std::string text = PgnText(stand, tags);
-        ergebnis = DateiSicherSchreiben(
-            pfad, std::span(reinterpret_cast<const std::uint8_t*>(text.data()), text.size()));
-    } else {
-        ergebnis = SpielstandSchreiben(pfad, AusSpiel(Spiel));
-    }
-    if (!ergebnis.Ok()) {
-        Dialoge().Fehler(
-            QString::fromStdString(DateiFehlerText(Datei.toStdString(), ergebnis.Fehler)));
+    if (const auto fehler = Sitzung.Sichern(QFile::encodeName(Datei).toStdString())) {
+        Dialoge().Fehler(QString::fromStdString(*fehler));
         return false;
     }
     return true;
@@ -404,58 +337,35 @@ void TKladdenblattForm::EndeSpeedButtonClick() {
     Dialoge().Halt();
 }
 
-namespace {
-
-QString GrenzeText(TVerlaufGrenze Grenze) {
-    const QString anfang = QStringLiteral("Weiter zurück geht es nicht: ");
-    switch (Grenze) {
-    case TVerlaufGrenze::ProtokollVoll:
-        return anfang +
-               QStringLiteral("Das Zugprotokoll dieses Spiels endet bei Zug %1.").arg(MaxZuege);
-    case TVerlaufGrenze::FremdeStellung:
-        return anfang + QStringLiteral("Die Züge im Zugprotokoll führen nicht von der "
-                                       "Grundstellung zu diesem Spielstand.");
-    case TVerlaufGrenze::Obergrenze:
-        return anfang + QStringLiteral("Es werden nur die letzten %1 Halbzüge aufbewahrt.")
-                            .arg(TVerlauf::MaxHalbzuege);
-    case TVerlaufGrenze::Spielbeginn:
-        break;
-    }
-    return anfang + QStringLiteral("Das Spiel hat hier begonnen.");
-}
-
-} // namespace
-
 void TKladdenblattForm::ZugZuruecknehmen() {
-    switch (Verlauf.Zurueck(Spiel)) {
+    const TZurueckErgebnis e = Sitzung.Zuruecknehmen();
+    switch (e.Folge) {
     case TVerlaufFolge::Nichts:
         return;
     case TVerlaufFolge::Grenze:
-        Dialoge().ShowMessage(GrenzeText(Verlauf.Grenze()));
+        Dialoge().ShowMessage(QString::fromStdString(e.Meldung));
         return;
     case TVerlaufFolge::Erledigt:
         break;
     }
-    // Whatever closed the board (checkmate, a captured king, resigning) came after this position.
-    BrettDrawGrid->setEnabled(true);
+    ZeigeOffen();
     ZeigeVerlauf();
 }
 
 void TKladdenblattForm::ZugWiederholen() {
-    if (Verlauf.Vor(Spiel) != TVerlaufFolge::Erledigt) {
+    if (!Sitzung.Wiederholen()) {
         return;
     }
-    BrettDrawGrid->setEnabled(!Verlauf.LetzterZugBeendete());
+    ZeigeOffen();
     ZeigeVerlauf();
 }
 
 void TKladdenblattForm::ZeigeVerlauf() {
     // A pending tick belongs to a move that no longer stands as it was shown.
     VoidTimer->stop();
-    Spiel.Ausgewaehlt = 0;
     AusgabeSpeedButtonClick();
     SetzeCaption(ZugLabel, QString::fromLatin1(KeinZugText));
-    const auto letzter = Verlauf.LetzterZug();
+    const auto letzter = Sitzung.LetzterZug();
     SetzeCaption(LetzterZugLabel, letzter ? QString::fromStdString(ZugText(*letzter)) : QString());
 }
 

@@ -1,14 +1,14 @@
 #pragma once
 // The program's one window: the tool bar with its seven buttons and status
 // labels, and the board grid on which the game is shown and played. The game
-// itself lives in the model's `Spiel`; the handlers here connect the two.
+// itself lives in the model's `Spiel` and the session around it in
+// `Sitzung`; the handlers here ask the session and draw what it did.
 
 #include "BrettAnzeige.h"
 #include "Dialoge.h"
 #include "DrawGrid.h"
 #include "ImageList.h"
-#include "PgnLesen.h"
-#include "Verlauf.h"
+#include "Sitzung.h"
 
 #include <QWidget>
 
@@ -52,8 +52,8 @@ public:
     QToolButton* DruckenSpeedButton;
     // The printer chosen in the print dialog; it keeps the user's choice for the next print.
     std::unique_ptr<QPrinter> Drucker;
-    // The half-moves that Ctrl+Z takes back and Ctrl+Y makes again.
-    TVerlauf Verlauf;
+    // The game session: history, tags, open board, move entry, files.
+    TSitzung Sitzung;
 
     // Modal boxes and dialogs; tests put their own answers in here.
     void SetzeDialoge(std::unique_ptr<TDialoge> Neu);
@@ -67,6 +67,10 @@ public:
     // ending in ".pgn" is a PGN file whose game is replayed (one picked from a list
     // when it holds several); false also when that pick is cancelled.
     bool LadeSpiel(const QString& Datei);
+    // Opens a game given on the command line as "Spiel laden" would right
+    // after start, once the event loop runs, so that an error box shows over
+    // the window that is already up.
+    void OeffneBeimStart(const QString& Datei);
     // Writes the live game into `Datei`, as PGN when the name ends in ".pgn";
     // on failure shows the error box.
     bool SichereSpiel(const QString& Datei);
@@ -102,19 +106,12 @@ private:
     void ZeichneStein(TFeld Stein, TKoord Feld);
     // Saves through the save dialog; false only when the file could not be written.
     bool Speichere();
-    // Every way a saved game comes into the live game ends here, once its five
-    // values are in `Spiel`: the last-move label is cleared, the board opens and
-    // the take-back history is rebuilt from the game's record. A new way of
-    // loading calls it at the end of a successful load.
-    void NachLaden();
-    // After a take-back or bring-back: the board, the labels, no pick, no pending tick.
+    // After a take-back or bring-back: the board, the labels, no pending tick.
     void ZeigeVerlauf();
+    // The board takes clicks exactly while the session has it open.
+    void ZeigeOffen();
 
     std::unique_ptr<TDialoge> DialogeSeam;
-    // The tags of a game opened from PGN, written back when it is saved as PGN.
-    std::optional<TPgnTags> PgnTags;
-    // The game as it was opened from PGN: its Result tag holds only for it.
-    TSpielstandDatei PgnGeoeffnet{};
 };
 
 // The program-wide reference to the window; set before its creation handler runs.

@@ -37,7 +37,7 @@ int main(int argc, char* argv[]) {
     }
     Fenster.show();
     if (aufruf.Datei) {
-        OeffneBeimStart(Fenster, QFile::decodeName(aufruf.Datei->c_str()));
+        Fenster.OeffneBeimStart(QFile::decodeName(aufruf.Datei->c_str()));
     }
     return QApplication::exec();
 }

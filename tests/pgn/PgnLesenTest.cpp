@@ -36,7 +36,9 @@ TPgnSpiel Nachgespielt(std::string_view Pgn, std::size_t Partie = 0) {
     const TPgnLeseErgebnis gelesen = PgnLesen(Pgn);
     EXPECT_TRUE(gelesen.Ok()) << gelesen.Fehler;
     if (!gelesen.Ok() || gelesen.Partien.size() <= Partie) {
-        return {{}, {}, "nicht gelesen"};
+        TPgnSpiel nichts;
+        nichts.Fehler = "nicht gelesen";
+        return nichts;
     }
     return PgnNachspielen(gelesen.Partien[Partie], static_cast<int>(Partie) + 1);
 }
@@ -223,7 +225,7 @@ TEST_P(Abgelehnt, SaysWhyAndLeavesTheLiveGameAlone) {
         fehler = PgnNachspielen(gelesen.Partien[i], static_cast<int>(i) + 1).Fehler;
     }
     EXPECT_EQ(fehler, GetParam().Fehler);
-    EXPECT_EQ(std::memcmp(&Spiel, &vorher, sizeof Spiel), 0);
+    EXPECT_TRUE(Spiel == vorher);
 }
 
 const TAbgelehnt Ablehnungen[] = {

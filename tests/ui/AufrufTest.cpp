@@ -82,7 +82,7 @@ TEST(Aufruf, ReadsOneGameFileAndHandsQtOnlyItsOwnOptions) {
          A::Fehler,
          "a.brt",
          {},
-         "Es ist nur eine Spielstanddatei erlaubt."},
+         "Es ist nur eine Datei erlaubt (ein Spielstand oder eine PGN-Partie)."},
         {"Qt option without its value",
          {"-platform"},
          A::Fehler,
@@ -128,7 +128,7 @@ TEST_F(StartMitDatei, AGoodFileIsLoadedAndDrawnOnceTheEventLoopRuns) {
     Schreibe("partie.brt",
              QByteArray(reinterpret_cast<const char*>(bytes.data()), qsizetype(bytes.size())));
 
-    OeffneBeimStart(*Form, Ordner.filePath("partie.brt"));
+    Form->OeffneBeimStart(Ordner.filePath("partie.brt"));
     EXPECT_FALSE(Form->BrettDrawGrid->isEnabled()) << "nothing happens before the loop runs";
     QCoreApplication::processEvents();
 
@@ -145,7 +145,7 @@ TEST_F(StartMitDatei, AGoodFileIsLoadedAndDrawnOnceTheEventLoopRuns) {
 TEST_F(StartMitDatei, APgnGameIsReplayedAndOneOfSeveralPickedFromTheList) {
     Schreibe("partie.PGN", "1. e4 e5 2. Nf3 *\n\n1. d4 *\n");
     Dialoge->Partien = {0};
-    OeffneBeimStart(*Form, Ordner.filePath("partie.PGN"));
+    Form->OeffneBeimStart(Ordner.filePath("partie.PGN"));
     QCoreApplication::processEvents();
 
     ASSERT_EQ(Dialoge->Aufrufe.size(), 1u);
@@ -175,7 +175,7 @@ TEST_F(StartMitDatei, AFileThatCannotBeLoadedLeavesAPlainStartAndSaysWhyWithTheF
     for (const auto& f : faelle) {
         SCOPED_TRACE(f.Name);
         Dialoge->Aufrufe.clear();
-        OeffneBeimStart(*Form, QString::fromLatin1(f.Name)); // relative, as typed in a shell
+        Form->OeffneBeimStart(QString::fromLatin1(f.Name)); // relative, as typed in a shell
         QCoreApplication::processEvents();
 
         ASSERT_EQ(Dialoge->Aufrufe.size(), 1u);

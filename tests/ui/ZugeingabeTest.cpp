@@ -11,9 +11,9 @@ class Zugeingabe : public FensterTest {
 protected:
     // Puts a position on the open board, as if a game file had brought it.
     void Stelle(const char* Stellung, std::uint8_t Farbe = Weiss) {
+        Form->NeustartSpeedButton->click();
         Spiel.Brett = *BrettAus(Stellung);
         Spiel.Zugfarbe = Farbe;
-        Form->BrettDrawGrid->setEnabled(true);
         Form->AusgabeSpeedButton->click();
     }
     [[nodiscard]] std::vector<std::string> Meldungen() const {
