@@ -4,18 +4,8 @@
 #include "RegelnHilfe.h"
 #include "Spielzug.h"
 
-#include <tuple>
 
 namespace {
-
-// Every field of the game, so that "the same game" means all of it.
-auto Felder(const TSpielstand& s) {
-    return std::tie(s.Brett, s.AktZug, s.Ausgewaehlt, s.Protokoll, s.LeerFeld, s.Zugnummer,
-                    s.Feldgroesse, s.Zugfarbe, s.Bildversatz, s.Rochade, s.ImSchach);
-}
-bool Gleich(const TSpielstand& a, const TSpielstand& b) {
-    return Felder(a) == Felder(b);
-}
 
 class Verlauf : public RegelnFixture, public ::testing::Test {
 protected:
@@ -48,14 +38,14 @@ TEST_F(Verlauf, KeepsTheLastThousandHalfMovesAndSaysWhyItStops) {
     for (std::size_t i = 0; i < TVerlauf::MaxHalbzuege; ++i) {
         ASSERT_EQ(V.Zurueck(Spiel), TVerlaufFolge::Erledigt);
     }
-    EXPECT_TRUE(Gleich(Spiel, aeltester));
+    EXPECT_TRUE(Spiel == aeltester);
     EXPECT_EQ(V.Zurueck(Spiel), TVerlaufFolge::Grenze);
     EXPECT_EQ(V.Grenze(), TVerlaufGrenze::Obergrenze);
-    EXPECT_TRUE(Gleich(Spiel, aeltester)) << "a refused take-back changes nothing";
+    EXPECT_TRUE(Spiel == aeltester) << "a refused take-back changes nothing";
 
     while (V.Vor(Spiel) == TVerlaufFolge::Erledigt) {
     }
-    EXPECT_TRUE(Gleich(Spiel, letzter));
+    EXPECT_TRUE(Spiel == letzter);
     EXPECT_EQ(V.Wiederzumachen(), 0u);
 }
 
@@ -98,7 +88,7 @@ TEST_P(VerlaufNachLaden, ReplaysTheRecordOnlyWhenItLeadsToTheLoadedGame) {
     const TSpielstand geladen = Spiel;
 
     V.NachLaden();
-    EXPECT_TRUE(Gleich(Spiel, geladen));
+    EXPECT_TRUE(Spiel == geladen);
     EXPECT_EQ(V.Zurueckzunehmen(), z.Zurueck);
     EXPECT_EQ(V.Grenze(),
               z.Zurueck > 0 ? TVerlaufGrenze::Spielbeginn : TVerlaufGrenze::FremdeStellung);

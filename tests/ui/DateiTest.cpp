@@ -163,7 +163,7 @@ TEST_F(Datei, AFileThatCannotBeLoadedChangesNothing) {
         EXPECT_EQ(Arten(), (std::vector<std::string>{"Oeffnen", "Fehler"}));
         EXPECT_EQ(Dialoge->Nachrichten(),
                   std::vector<QString>{"Datei " + Pfad(f.Name) + QString::fromUtf8(f.Meldung)});
-        EXPECT_TRUE(Felder(Spiel) == Felder(vorher)) << "the move record is kept too";
+        EXPECT_TRUE(Spiel == vorher) << "the move record is kept too";
         EXPECT_EQ(Text(Form->LetzterZugLabel), "E7-E5");
         EXPECT_EQ(Form->ZugLabel->text(), zug);
         EXPECT_TRUE(Form->BrettDrawGrid->isEnabled());
@@ -189,7 +189,7 @@ TEST_F(Datei, CancelledDialogsChangeNothingButRedraw) {
         ASSERT_EQ(Pixel("a1", 0, 0), qRgb(255, 255, 255)) << "nothing drawn at start";
 
         (Form.get()->*knopf)->click();
-        EXPECT_TRUE(Felder(Spiel) == Felder(vorher));
+        EXPECT_TRUE(Spiel == vorher);
         EXPECT_FALSE(Form->BrettDrawGrid->isEnabled());
         EXPECT_EQ(Text(Form->LetzterZugLabel), "");
         EXPECT_TRUE(ZelleZeigt("a1", 0)) << "drawn after the cancel";
@@ -225,7 +225,7 @@ TEST_F(Datei, SaveFailureShowsTheErrorAndQuitStaysOpen) {
     Form->SpeichernSpeedButton->click();
     EXPECT_EQ(Arten(), (std::vector<std::string>{"Speichern", "Fehler"}));
     EXPECT_EQ(Dialoge->Nachrichten(), std::vector<QString>{fehler});
-    EXPECT_TRUE(Felder(Spiel) == Felder(vorher));
+    EXPECT_TRUE(Spiel == vorher);
     EXPECT_EQ(Bild(), bild) << "no redraw after a failed save";
 
     const struct {
@@ -259,7 +259,7 @@ TEST_F(Datei, SaveFailureShowsTheErrorAndQuitStaysOpen) {
         Form->EndeSpeedButton->click();
         EXPECT_EQ(Arten(), f.Aufrufe);
         EXPECT_EQ(Dialoge->Aufrufe.front().Text, "Spielstand speichern?");
-        EXPECT_TRUE(Felder(Spiel) == Felder(start)) << "quitting changes no game state";
+        EXPECT_TRUE(Spiel == start) << "quitting changes no game state";
         EXPECT_TRUE(Form->isVisible());
         const QStringList soll =
             f.Geschrieben ? QStringList{"datei", "ende.brt"} : QStringList{"datei"};
@@ -303,7 +303,7 @@ TEST_F(Datei, APipeIsRefusedByLoadAndSaveAndNothingWaitsOnIt) {
     ::alarm(0);
     ::close(schreiber);
 
-    EXPECT_TRUE(Felder(Spiel) == Felder(vorher));
+    EXPECT_TRUE(Spiel == vorher);
     struct stat st {};
     ASSERT_EQ(::stat(QFile::encodeName(pipe).constData(), &st), 0);
     EXPECT_TRUE(S_ISFIFO(st.st_mode));

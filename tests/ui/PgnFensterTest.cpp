@@ -159,7 +159,7 @@ TEST_F(PgnFenster, SeveralGamesAskWhichOne) {
     Lade("sammlung.pgn");
     EXPECT_EQ(Arten(), (std::vector<std::string>{"Oeffnen", "WaehlePartie"}));
     EXPECT_EQ(Dialoge->PartieZeilen, zeilen);
-    EXPECT_TRUE(Felder(Spiel) == Felder(vorher));
+    EXPECT_TRUE(Spiel == vorher);
     EXPECT_EQ(Bild(), bild);
 
     Dialoge->Aufrufe.clear();
@@ -239,7 +239,7 @@ TEST_F(PgnFenster, ARefusedFileChangesNothing) {
         for (std::size_t i = 1; i < f.Genannt.size(); ++i) {
             EXPECT_TRUE(meldung.contains(QString::fromUtf8(f.Genannt[i]))) << f.Genannt[i];
         }
-        EXPECT_TRUE(Felder(Spiel) == Felder(vorher));
+        EXPECT_TRUE(Spiel == vorher);
         EXPECT_EQ(Form->LetzterZugLabel->text(), letzter);
         EXPECT_EQ(Form->ZugLabel->text(), zug);
         EXPECT_TRUE(Form->BrettDrawGrid->isEnabled());
@@ -317,7 +317,7 @@ TEST_F(PgnFenster, AFailedPgnSaveIsShownAndLosesNothing) {
         EXPECT_EQ(Arten(), (std::vector<std::string>{"Speichern", "Fehler"}));
         EXPECT_EQ(Dialoge->Nachrichten(),
                   std::vector<QString>{"Datei \"" + Pfad(f.Name) + "\" " + f.Meldung});
-        EXPECT_TRUE(Felder(Spiel) == Felder(vorher));
+        EXPECT_TRUE(Spiel == vorher);
         EXPECT_EQ(Bild(), bild);
     }
     EXPECT_EQ(QDir(Ordner.path()).entryList(QDir::AllEntries | QDir::NoDotAndDotDot, QDir::Name),

@@ -89,12 +89,6 @@ private:
 
 using Bytes = std::vector<std::uint8_t>;
 
-// Every field of the game, so that "nothing changed" means nothing.
-inline auto Felder(const TSpielstand& s) {
-    return std::tie(s.Brett, s.AktZug, s.Ausgewaehlt, s.Protokoll, s.LeerFeld, s.Zugnummer,
-                    s.Feldgroesse, s.Zugfarbe, s.Bildversatz, s.Rochade, s.ImSchach);
-}
-
 inline Bytes Kodiert(const TSpielstandDatei& Stand) {
     const auto b = SpielstandKodieren(Stand);
     return {b.begin(), b.end()};
