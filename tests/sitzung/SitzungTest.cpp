@@ -1,0 +1,182 @@
+// The game session on its own, without a window: the two-step entry, the
+// history a load fills, and one change notification per change.
+#include "Sitzung.h"
+
+#include "BrettText.h"
+#include "DateiZugriff.h"
+#include "Spielstand.h"
+#include "SpielstandUebertragen.h"
+
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <string>
+#include <vector>
+
+namespace {
+
+TKoord F(const char* Feld) {
+    return {static_cast<std::uint8_t>(Feld[0] - 'a'), static_cast<std::uint8_t>(Feld[1] - '0')};
+}
+
+class Sitzung : public ::testing::Test {
+protected:
+    void SetUp() override {
+        Spiel = TSpielstand{};
+        Startwerte(49);
+        BrettAnzeige = nullptr;
+        S.BeiAenderung([this] { ++Meldungen; });
+        char muster[] = "/tmp/sitzungXXXXXX";
+        ASSERT_NE(mkdtemp(muster), nullptr);
+        Ordner = muster;
+    }
+    void TearDown() override { std::filesystem::remove_all(Ordner); }
+
+    // Plays "e2e4 e7e5 …" square by square; the outcome of each second choice.
+    std::vector<TFeldErgebnis> Spiele(const std::string& Zuege) {
+        std::vector<TFeldErgebnis> e;
+        for (std::size_t i = 0; i + 4 <= Zuege.size(); i += 5) {
+            EXPECT_EQ(S.WaehleFeld(F(Zuege.substr(i, 2).c_str())).Folge, TFeldFolge::Gewaehlt)
+                << Zuege.substr(i, 4);
+            e.push_back(S.WaehleFeld(F(Zuege.substr(i + 2, 2).c_str())));
+        }
+        return e;
+    }
+    std::string Datei(const std::string& Name, const std::string& Inhalt) const {
+        const std::string pfad = Ordner + "/" + Name;
+        std::ofstream(pfad, std::ios::binary) << Inhalt;
+        return pfad;
+    }
+    static TPartieWahl Waehle(std::optional<std::size_t> Antwort) {
+        return [Antwort](const std::vector<TPgnPartie>&) { return Antwort; };
+    }
+
+    TSitzung S;
+    int Meldungen = 0;
+    std::string Ordner;
+};
+
+TEST_F(Sitzung, AWholeGameThroughTheSquareChoiceEndsInMateAndClosesTheBoard) {
+    EXPECT_EQ(S.WaehleFeld(F("e2")).Folge, TFeldFolge::Nichts) << "the board is closed at start";
+    S.Neu();
+    ASSERT_EQ(Meldungen, 1);
+
+    EXPECT_EQ(S.WaehleFeld(F("e7")).Folge, TFeldFolge::Nichts) << "not White's piece";
+    EXPECT_EQ(S.WaehleFeld(F("e4")).Folge, TFeldFolge::Nichts) << "an empty square";
+    const auto e = Spiele("e2e4 e7e5 f1c4 b8c6 d1h5 g8f6");
+    for (const auto& z : e) {
+        EXPECT_EQ(z.Folge, TFeldFolge::Gezogen);
+        EXPECT_FALSE(z.Ergebnis.Schach);
+    }
+    EXPECT_EQ(Meldungen, 7) << "one notification per move, none for a pick";
+
+    const auto matt = Spiele("h5f7");
+    ASSERT_EQ(matt.size(), 1u);
+    EXPECT_EQ(matt[0].Folge, TFeldFolge::Gezogen);
+    EXPECT_EQ(matt[0].Zug, (TZug{7, 5, 5, 7}));
+    EXPECT_TRUE(matt[0].Ergebnis.Schach && matt[0].Ergebnis.Matt);
+    EXPECT_FALSE(S.Offen());
+    EXPECT_EQ(S.Verlauf().Zurueckzunehmen(), 7u);
+    EXPECT_EQ(S.WaehleFeld(F("e8")).Folge, TFeldFolge::Nichts) << "a closed board takes no move";
+
+    // Taking back the mate opens the board again; bringing it back closes it.
+    EXPECT_EQ(S.Zuruecknehmen().Folge, TVerlaufFolge::Erledigt);
+    EXPECT_TRUE(S.Offen());
+    EXPECT_TRUE(S.Wiederholen());
+    EXPECT_FALSE(S.Offen());
+    EXPECT_EQ(Meldungen, 10);
+}
+
+TEST_F(Sitzung, RefusedMovesChangeNothingAndSayWhy) {
+    S.Neu();
+    Spiel.Brett = *BrettAus("Ke1 Re2 ke8 re7");
+    const TSpielstand vorher = Spiel;
+    Meldungen = 0;
+
+    // The same square again puts the piece back; a rook move off the file exposes the king.
+    EXPECT_EQ(S.WaehleFeld(F("e2")).Folge, TFeldFolge::Gewaehlt);
+    EXPECT_EQ(S.Gewaehlt(), F("e2"));
+    EXPECT_EQ(S.WaehleFeld(F("e2")).Folge, TFeldFolge::Regelwidrig);
+    EXPECT_EQ(S.Gewaehlt(), std::nullopt);
+    EXPECT_EQ(S.WaehleFeld(F("e2")).Folge, TFeldFolge::Gewaehlt);
+    const TFeldErgebnis e = S.WaehleFeld(F("d2"));
+    EXPECT_EQ(e.Folge, TFeldFolge::SelbstSchach);
+    EXPECT_FALSE(e.Ergebnis.WarImSchach);
+
+    EXPECT_EQ(Spiel.Brett, vorher.Brett);
+    EXPECT_EQ(Spiel.Protokoll, vorher.Protokoll);
+    EXPECT_EQ(Meldungen, 0);
+}
+
+TEST_F(Sitzung, LoadingEitherFormatReplaysOnceAndFillsTheHistory) {
+    // The same four half-moves, once as a game file and once as PGN.
+    S.Neu();
+    Spiele("g1f3 g8f6 b1c3 b8c6");
+    const TSpielstand gespielt = Spiel;
+    const std::string brt = Ordner + "/partie.brt";
+    ASSERT_EQ(S.Sichern(brt), std::nullopt);
+    const std::string pgn = Datei("partie.PGN", "[White \"Anna\"]\n\n1. Nf3 Nf6 2. Nc3 Nc6 *\n");
+
+    for (const std::string& pfad : {brt, pgn}) {
+        SCOPED_TRACE(pfad);
+        S.Neu();
+        Meldungen = 0;
+        const TLadeFolge geladen = S.Laden(pfad, Waehle(std::nullopt));
+        ASSERT_TRUE(geladen.Geladen) << geladen.Fehler;
+        EXPECT_EQ(Meldungen, 1);
+        EXPECT_TRUE(S.Offen());
+        EXPECT_EQ(AusSpiel(Spiel), AusSpiel(gespielt));
+        EXPECT_EQ(S.Verlauf().Zurueckzunehmen(), 4u);
+        EXPECT_EQ(S.LetzterZug(), (TZug{1, 8, 2, 6}));
+        while (S.Zuruecknehmen().Folge == TVerlaufFolge::Erledigt) {
+        }
+        EXPECT_EQ(Spiel.Brett, GrundstellungsBrett());
+        EXPECT_EQ(Spiel.Protokoll, LeerProtokoll);
+    }
+}
+
+TEST_F(Sitzung, AFailedOrCancelledLoadChangesNothingAndTellsNoOne) {
+    S.Neu();
+    Spiele("e2e4");
+    const TSpielstand vorher = Spiel;
+    Meldungen = 0;
+    const struct {
+        std::string Pfad;
+        std::optional<std::size_t> Wahl;
+        std::string Fehler; // the start of the message; empty: cancelled
+    } faelle[] = {
+        {Ordner + "/fehlt.brt", std::nullopt, "Datei "},
+        {Datei("kurz.brt", "zu kurz"), std::nullopt, "Datei "},
+        {Datei("falsch.pgn", "1. e4 e5 2. Ke3 *\n"), std::nullopt, "Datei "},
+        {Datei("zwei.pgn", "1. e4 *\n\n1. d4 *\n"), std::nullopt, ""},
+        {Datei("zwei2.pgn", "1. e4 *\n\n1. d4 *\n"), 7, ""},
+    };
+    for (const auto& f : faelle) {
+        SCOPED_TRACE(f.Pfad);
+        const TLadeFolge e = S.Laden(f.Pfad, Waehle(f.Wahl));
+        EXPECT_FALSE(e.Geladen);
+        EXPECT_EQ(e.Fehler.substr(0, f.Fehler.size()), f.Fehler);
+        EXPECT_EQ(e.Fehler.empty(), f.Fehler.empty()) << e.Fehler;
+        EXPECT_TRUE(Spiel == vorher);
+        EXPECT_EQ(S.Verlauf().Zurueckzunehmen(), 1u);
+    }
+    EXPECT_EQ(Meldungen, 0);
+}
+
+TEST_F(Sitzung, APgnGameKeepsItsResultOnlyAsOpened) {
+    const std::string pfad =
+        Datei("aufgabe.pgn", "[White \"Anna\"]\n[Result \"1-0\"]\n\n1. e4 e5 1-0\n");
+    ASSERT_TRUE(S.Laden(pfad, Waehle(std::nullopt)).Geladen);
+    EXPECT_NE(S.PgnText().find("[Result \"1-0\"]"), std::string::npos);
+    EXPECT_NE(S.PgnText().find("[White \"Anna\"]"), std::string::npos);
+    ASSERT_EQ(S.Zuruecknehmen().Folge, TVerlaufFolge::Erledigt);
+    EXPECT_NE(S.PgnText().find("[Result \"*\"]"), std::string::npos);
+    S.Aufgeben();
+    EXPECT_FALSE(S.Offen());
+    S.Neu();
+    EXPECT_NE(S.PgnText().find("[White \"?\"]"), std::string::npos) << "a new game has no tags";
+}
+
+} // namespace
