@@ -42,10 +42,6 @@ struct TSpeicherErgebnis {
     [[nodiscard]] bool Ok() const { return Fehler.Art == TDateiFehlerArt::Keiner; }
 };
 
-// Reads the first 2368 bytes and checks them; touches no game state. A file that
-// cannot be opened or read gives NichtGeoeffnet, one that is too short or holds
-// values out of range gives Ungueltig, anything but a regular file or a folder
-// KeineGewoehnlicheDatei (at once, also for a pipe whose writer never writes).
 // Reads at most `Hoechstens` bytes from the start of a regular file into
 // `Inhalt`, opened so that nothing can block: a pipe, socket or device gives
 // KeineGewoehnlicheDatei at once, other failures NichtGeoeffnet. A caller that
@@ -53,6 +49,11 @@ struct TSpeicherErgebnis {
 [[nodiscard]] TDateiFehler DateiLesen(const std::string& Pfad, std::string& Inhalt,
                                       std::size_t Hoechstens);
 
+// Reads the first 2368 bytes of a game file and checks them; touches no game
+// state. A file that cannot be opened or read gives NichtGeoeffnet, one that is
+// too short or holds values out of range gives Ungueltig, anything but a
+// regular file or a folder KeineGewoehnlicheDatei (at once, also for a pipe
+// whose writer never writes).
 [[nodiscard]] TLadeErgebnis SpielstandLesen(const std::string& Pfad);
 
 // Writes the game into an unnamed file in the target's folder, flushes it to the

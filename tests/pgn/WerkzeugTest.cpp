@@ -164,6 +164,13 @@ TEST_F(Werkzeug, RefusalsWriteNothing) {
     EXPECT_EQ(Lies(Pfad("gut.brt")), gut);
 }
 
+TEST_F(Werkzeug, VersionLikeTheWindowProgram) {
+    const TLauf lauf = Starte({"--version"});
+    EXPECT_EQ(lauf.Rueckgabe, 0);
+    EXPECT_EQ(lauf.Fehler, "");
+    EXPECT_TRUE(lauf.Aus.starts_with("kladdenblatt-pgn ")) << lauf.Aus;
+}
+
 TEST_F(Werkzeug, HelpInGermanAndEnglish) {
     const TLauf lauf = Starte({"--help"});
     EXPECT_EQ(lauf.Rueckgabe, 0);
