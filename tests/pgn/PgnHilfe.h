@@ -28,7 +28,9 @@ inline TZug ZugAus(std::string_view Text) {
 
 // The game file of a game played with these moves from the starting position,
 // saved with the next side to move; moves beyond the record's 279 are played
-// but not recorded.
+// but not recorded. This builds records, it does not judge them: a record the
+// program itself would refuse must be writable too, so the moves are pushed
+// without the program's replay.
 inline TSpielstandDatei Partie(const std::string& Zuege) {
     TSpielstandDatei s{};
     TPartieStand st = Anfangsstand();

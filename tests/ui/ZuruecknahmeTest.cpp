@@ -332,15 +332,14 @@ TEST_F(Zuruecknahme, ALoadedGameWhoseRecordReplaysGoesBackIntoIt) {
 
 // A game of knights going out and home again, past the end of the record.
 Bytes LangesSpiel() {
-    const TSpielstand alt = Spiel;
-    Grundstellung();
-    const TZug runde[4] = {{6, 1, 5, 3}, {6, 8, 5, 6}, {5, 3, 6, 1}, {5, 6, 6, 8}};
-    const TStilleAnzeige still;
-    for (int i = 0; i < 2 * 300; ++i) {
-        EXPECT_EQ(SpieleZug(runde[i % 4]).Folge, TZugFolge::Gezogen);
-    }
+    const TSpielLeihe leihe;
+    TVerlauf verlauf;
+    const TNachspiel n = verlauf.Nachspielen(0, [](std::size_t i) -> std::optional<TZug> {
+        static constexpr TZug runde[4] = {{6, 1, 5, 3}, {6, 8, 5, 6}, {5, 3, 6, 1}, {5, 6, 6, 8}};
+        return i < 2 * 300 ? std::optional(runde[i % 4]) : std::nullopt;
+    });
+    EXPECT_EQ(n.Gespielt, 600u);
     const auto b = SpielstandKodieren(AusSpiel(Spiel));
-    Spiel = alt;
     return {b.begin(), b.end()};
 }
 
