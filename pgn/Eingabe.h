@@ -1,7 +1,8 @@
 #pragma once
 // A move typed on the keyboard, understood against the live game. Accepted:
 //
-// - German short algebraic notation: Sf3, Lxb5+, exd5, e8D, Sbd2, T1a3, 0-0, 0-0-0;
+// - German short algebraic notation: Sf3, Lxb5+, exd5, e8D, Sbd2, T1a3, 0-0, 0-0-0,
+//   and with the from-square written out: Sg1-f3;
 // - the English letters of PGN: Nf3, Bxb5, e8=Q, O-O, O-O-O;
 // - coordinates, in any case: e2e4, e2-e4, E2-E4, g1f3, e7e8 (e7e8q too).
 //

@@ -166,6 +166,39 @@ const TEingabeFall Faelle[] = {
 
 INSTANTIATE_TEST_SUITE_P(Faelle, Eingabe, testing::ValuesIn(Faelle), Zeilenname<TEingabeFall>);
 
+// Every short input over letters that mean something somewhere: a move is
+// always one of the side to move, anything else always comes with a reason.
+TEST(Eingabe, EveryShortInputGetsAMoveOrAReason) {
+    TSpielstand s{};
+    s.Brett = BrettAus("Ke1 Ra1 Rh1 Qd1 Bc1 Nb1 Pb2 Pd2 pe7 Pe6 ke8 nd8").value();
+    s.Zugfarbe = Weiss;
+    s.Rochade = {1, 1, 0};
+    const std::string_view zeichen = "bBdDeKS18x-=0O+";
+    std::string text;
+    int zuege = 0;
+    const auto pruefe = [&](const std::string& t) {
+        const TEingabe e = ZugEingabe(s, t);
+        if (e.Folge == TEingabeFolge::Zug) {
+            ++zuege;
+            EXPECT_TRUE(e.Grund.empty()) << t;
+            EXPECT_EQ(s.Brett[e.Zug.Von()].Farbe, Weiss) << t;
+        } else {
+            EXPECT_TRUE(e.Grund.ends_with(".") || e.Grund.ends_with("?")) << t << ": " << e.Grund;
+        }
+    };
+    for (const char a : zeichen) {
+        for (const char b : zeichen) {
+            for (const char c : zeichen) {
+                pruefe({a, b, c});
+                for (const char d : zeichen) {
+                    pruefe({a, b, c, d});
+                }
+            }
+        }
+    }
+    EXPECT_GT(zuege, 0);
+}
+
 // Every move of a real game typed in turn, once in German and once as PGN
 // has it, played through the move entry's own path: the same game as read
 // from its PGN.
