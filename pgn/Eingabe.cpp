@@ -167,7 +167,7 @@ constexpr std::array<std::string_view, 6> FigurNamen{"Turm", "Springer", "Läufe
 
 class TLeser {
 public:
-    TLeser(const TSpielstand& Stand, std::string_view Roh) : s(Stand), seite(Stand.Zugfarbe) {
+    TLeser(const TSpielstand& Stand, std::string_view Roh) : stand_(Stand), seite_(Stand.Zugfarbe) {
         // The input is named in the reason only as far as it is short and
         // plain; anything else could not be shown as it was typed.
         bool zeigbar = !Roh.empty() && Roh.size() <= 16;
@@ -175,55 +175,55 @@ public:
             zeigbar = zeigbar && c >= ' ' && c <= '~';
         }
         if (zeigbar) {
-            vorsatz = Text({Roh, ": "});
+            vorsatz_ = Text({Roh, ": "});
         }
     }
 
     [[nodiscard]] static TEingabe Zug(TZug z) { return {TEingabeFolge::Zug, z, {}}; }
     [[nodiscard]] TEingabe Ungueltig(std::string_view Grund) const {
-        return {TEingabeFolge::Ungueltig, {}, Text({vorsatz, Grund})};
+        return {TEingabeFolge::Ungueltig, {}, Text({vorsatz_, Grund})};
     }
     [[nodiscard]] TEingabe Unklar(std::string_view Grund) const {
-        return {TEingabeFolge::Unklar, {}, Text({vorsatz, Grund})};
+        return {TEingabeFolge::Unklar, {}, Text({vorsatz_, Grund})};
     }
 
     [[nodiscard]] TEingabe Rochade(bool Kurz) const {
-        const auto heim = static_cast<std::uint8_t>(seite == Weiss ? 1 : 8);
+        const auto heim = static_cast<std::uint8_t>(seite_ == Weiss ? 1 : 8);
         const TKoord von{4, heim};
-        if (s.Brett[von] != TFeld{Koenig, seite}) {
+        if (stand_.Brett[von] != TFeld{Koenig, seite_}) {
             return Ungueltig(
-                Text({DerFigur(Koenig, seite), " steht nicht auf ", FeldName(von), "."}));
+                Text({DerFigur(Koenig, seite_), " steht nicht auf ", FeldName(von), "."}));
         }
         return Einzelzug({4, heim, static_cast<std::uint8_t>(Kurz ? 6 : 2), heim}, -1);
     }
 
     // A move given by its two squares.
     [[nodiscard]] TEingabe Einzelzug(TZug z, int Umwandlung) const {
-        const TBrett& b = s.Brett;
+        const TBrett& b = stand_.Brett;
         const TKoord von = z.Von();
         const TKoord nach = z.Nach();
         const TFeld figur = b[von];
-        if (figur.Farbe == Gegner(seite) && figur.Figur < Leer) {
+        if (figur.Farbe == Gegner(seite_) && figur.Figur < Leer) {
             return Ungueltig(
-                Text({"Auf ", FeldName(von), " steht eine ", seite == Weiss ? "schwarze" : "weiße",
-                      " Figur; ", SeitenName(seite), " ist am Zug."}));
+                Text({"Auf ", FeldName(von), " steht eine ", seite_ == Weiss ? "schwarze" : "weiße",
+                      " Figur; ", SeitenName(seite_), " ist am Zug."}));
         }
-        if (figur.Farbe != seite || figur.Figur >= Leer) {
+        if (figur.Farbe != seite_ || figur.Figur >= Leer) {
             return Ungueltig(Text({"Auf ", FeldName(von), " steht keine Figur."}));
         }
-        if (const std::string f = UmwandlungsFehler(figur.Figur, seite, nach, Umwandlung);
+        if (const std::string f = UmwandlungsFehler(figur.Figur, seite_, nach, Umwandlung);
             !f.empty()) {
             return Ungueltig(f);
         }
-        if (Pruefe(s, z) != TProbe::Regelwidrig) {
+        if (Pruefe(stand_, z) != TProbe::Regelwidrig) {
             return Zug(z);
         }
         if (IstRochadeSchritt(b, von, nach)) {
-            if (const std::string h = RochadeHindernis(s, von, nach); !h.empty()) {
+            if (const std::string h = RochadeHindernis(stand_, von, nach); !h.empty()) {
                 return Ungueltig(h);
             }
         }
-        return Ungueltig(Text({DerFigur(figur.Figur, seite), " auf ", FeldName(von),
+        return Ungueltig(Text({DerFigur(figur.Figur, seite_), " auf ", FeldName(von),
                                " kann nicht nach ", FeldName(nach), " ziehen."}));
     }
 
@@ -237,21 +237,21 @@ public:
     };
 
     [[nodiscard]] TEingabe San(const TSan& z) const {
-        const TBrett& b = s.Brett;
+        const TBrett& b = stand_.Brett;
         const TFeld ziel = b[z.Nach];
-        if (z.Schlaegt && ziel.Farbe == seite) {
+        if (z.Schlaegt && ziel.Farbe == seite_) {
             return Ungueltig(Text({"Auf ", FeldName(z.Nach), " steht eine eigene Figur."}));
         }
-        if (z.Schlaegt && ziel.Farbe != Gegner(seite)) {
+        if (z.Schlaegt && ziel.Farbe != Gegner(seite_)) {
             std::string grund = Text({"Auf ", FeldName(z.Nach), " steht nichts zu schlagen."});
-            const int hinter = z.Nach.Reihe - (seite == Weiss ? 1 : -1);
+            const int hinter = z.Nach.Reihe - (seite_ == Weiss ? 1 : -1);
             if (z.Figur == Bauer && hinter >= 1 && hinter <= 8 &&
-                b(z.Nach.Spalte, hinter) == TFeld{Bauer, Gegner(seite)}) {
+                b(z.Nach.Spalte, hinter) == TFeld{Bauer, Gegner(seite_)}) {
                 grund += " Schlagen en passant kennt das Programm nicht.";
             }
             return Ungueltig(grund);
         }
-        if (const std::string f = UmwandlungsFehler(z.Figur, seite, z.Nach, z.Umwandlung);
+        if (const std::string f = UmwandlungsFehler(z.Figur, seite_, z.Nach, z.Umwandlung);
             !f.empty()) {
             return Ungueltig(f);
         }
@@ -263,11 +263,11 @@ public:
         for (std::uint8_t f = 0; f < 8; ++f) {
             for (std::uint8_t r = 1; r <= 8; ++r) {
                 if ((vonSpalte >= 0 && f != vonSpalte) || (z.VonReihe >= 0 && r != z.VonReihe) ||
-                    b(f, r) != TFeld{z.Figur, seite}) {
+                    b(f, r) != TFeld{z.Figur, seite_}) {
                     continue;
                 }
                 const TZug zug{f, r, z.Nach.Spalte, z.Nach.Reihe};
-                switch (Pruefe(s, zug)) {
+                switch (Pruefe(stand_, zug)) {
                 case TProbe::Spielbar:
                     spielbar.push_back(zug);
                     break;
@@ -296,13 +296,13 @@ public:
             return Zug(*selbstSchach);
         }
         return Ungueltig(
-            Text({KeinFigur(z.Figur, seite), " kann nach ", FeldName(z.Nach), " ziehen."}));
+            Text({KeinFigur(z.Figur, seite_), " kann nach ", FeldName(z.Nach), " ziehen."}));
     }
 
 private:
-    const TSpielstand& s;
-    std::uint8_t seite;
-    std::string vorsatz;
+    const TSpielstand& stand_;
+    std::uint8_t seite_;
+    std::string vorsatz_;
 };
 
 // The input without surrounding spaces.
