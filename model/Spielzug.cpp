@@ -63,3 +63,34 @@ TZugErgebnis SpieleZug(TZug Zug) {
     }
     return e;
 }
+
+namespace {
+TErgebnis GewinntGegner(std::uint8_t Seite) {
+    return Seite == Weiss ? TErgebnis::SchwarzGewinnt : TErgebnis::WeissGewinnt;
+}
+} // namespace
+
+TErgebnis ErgebnisNach(const TZugErgebnis& e) {
+    if (e.Folge != TZugFolge::Gezogen) {
+        return TErgebnis::Offen;
+    }
+    // Spiel.Zugfarbe is already the side that did not move.
+    if (e.Matt || e.KoenigGeschlagen) {
+        return GewinntGegner(Spiel.Zugfarbe);
+    }
+    if (!e.Schach && IstMatt(Spiel.Zugfarbe, Spiel.Brett)) {
+        return TErgebnis::Remis;
+    }
+    return TErgebnis::Offen;
+}
+
+TErgebnis ErgebnisDerStellung() {
+    const std::uint8_t seite = Spiel.Zugfarbe;
+    if (seite != Weiss && seite != Schwarz) {
+        return TErgebnis::Offen;
+    }
+    if (!IstMatt(seite, Spiel.Brett)) {
+        return TErgebnis::Offen;
+    }
+    return KoenigBedroht(seite, Spiel.Brett) ? GewinntGegner(seite) : TErgebnis::Remis;
+}

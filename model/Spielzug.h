@@ -28,6 +28,16 @@ struct TZugErgebnis {
     bool Matt = false;             // ... and has no way out
 };
 
+// How a game stands: still open, or decided and for whom.
+enum class TErgebnis : std::uint8_t { Offen, WeissGewinnt, SchwarzGewinnt, Remis };
+
+// What the board says after a move `e` was played on `Spiel`: a mate or a
+// captured king wins for the side that moved, a side to move without a move
+// that leaves its king unattacked, while not in check, is stalemated.
+[[nodiscard]] TErgebnis ErgebnisNach(const TZugErgebnis& e);
+// What the board of `Spiel` says by itself, for a game that came in.
+[[nodiscard]] TErgebnis ErgebnisDerStellung();
+
 // Plays `Zug` for the side to move on `Spiel`. AktZug and Ausgewaehlt are the
 // move entry's and stay untouched. A castling draws its rook through
 // `BrettAnzeige` (see TStilleAnzeige).

@@ -2,10 +2,12 @@
 
 #include "Spielzug.h"
 
+#include <algorithm>
+
 namespace {
 
-TStellung StellungAus(const TSpielstand& s) {
-    return {s.Brett, s.Zugnummer, s.Zugfarbe, s.Rochade, s.ImSchach};
+TStellung StellungAus(const TSpielstand& s, TErgebnis Ergebnis) {
+    return {s.Brett, s.Zugnummer, s.Zugfarbe, s.Rochade, s.ImSchach, Ergebnis};
 }
 
 void StellungIns(const TStellung& Stellung, TSpielstand& s) {
@@ -26,13 +28,20 @@ bool HatEintrag(const TStellung& Stellung) {
 
 void TVerlauf::Beginne(TVerlaufGrenze Grenze) {
     Schritte.clear();
-    Stand = 0;
+    Stand_ = 0;
     Anfang = Grenze;
 }
 
-void TVerlauf::Gezogen(const TSpielstand& Vorher, const TSpielstand& Nachher, TZug Zug, bool Ende) {
-    Schritte.resize(Stand);
-    TSchritt s{StellungAus(Vorher), StellungAus(Nachher), Zug, false, {}, {}, Ende};
+void TVerlauf::Gezogen(const TSpielstand& Vorher, const TSpielstand& Nachher, TZug Zug, bool Ende,
+                       TErgebnis ErgebnisVorher, TErgebnis ErgebnisNachher) {
+    Schritte.resize(Stand_);
+    TSchritt s{StellungAus(Vorher, ErgebnisVorher),
+               StellungAus(Nachher, ErgebnisNachher),
+               Zug,
+               false,
+               {},
+               {},
+               Ende};
     if (HatEintrag(s.Vorher)) {
         s.Eingetragen = true;
         s.AltEintrag = Vorher.Protokoll(s.Vorher.Zugnummer, s.Vorher.Zugfarbe);
@@ -43,15 +52,15 @@ void TVerlauf::Gezogen(const TSpielstand& Vorher, const TSpielstand& Nachher, TZ
         Schritte.pop_front();
         Anfang = TVerlaufGrenze::Obergrenze;
     }
-    Stand = Schritte.size();
+    Stand_ = Schritte.size();
 }
 
 TVerlaufFolge TVerlauf::Zurueck(TSpielstand& s) {
-    if (Stand == 0) {
+    if (Stand_ == 0) {
         return Anfang == TVerlaufGrenze::Spielbeginn ? TVerlaufFolge::Nichts
                                                      : TVerlaufFolge::Grenze;
     }
-    const TSchritt& schritt = Schritte[--Stand];
+    const TSchritt& schritt = Schritte[--Stand_];
     StellungIns(schritt.Vorher, s);
     if (schritt.Eingetragen) {
         s.Protokoll(schritt.Vorher.Zugnummer, schritt.Vorher.Zugfarbe) = schritt.AltEintrag;
@@ -60,10 +69,10 @@ TVerlaufFolge TVerlauf::Zurueck(TSpielstand& s) {
 }
 
 TVerlaufFolge TVerlauf::Vor(TSpielstand& s) {
-    if (Stand == Schritte.size()) {
+    if (Stand_ == Schritte.size()) {
         return TVerlaufFolge::Nichts;
     }
-    const TSchritt& schritt = Schritte[Stand++];
+    const TSchritt& schritt = Schritte[Stand_++];
     StellungIns(schritt.Nachher, s);
     if (schritt.Eingetragen) {
         s.Protokoll(schritt.Vorher.Zugnummer, schritt.Vorher.Zugfarbe) = schritt.NeuEintrag;
@@ -72,14 +81,33 @@ TVerlaufFolge TVerlauf::Vor(TSpielstand& s) {
 }
 
 std::optional<TZug> TVerlauf::LetzterZug() const {
-    if (Stand == 0) {
+    if (Stand_ == 0) {
         return std::nullopt;
     }
-    return Schritte[Stand - 1].Zug;
+    return Schritte[Stand_ - 1].Zug;
 }
 
 bool TVerlauf::LetzterZugBeendete() const {
-    return Stand > 0 && Schritte[Stand - 1].Ende;
+    return Stand_ > 0 && Schritte[Stand_ - 1].Ende;
+}
+
+TErgebnis TVerlauf::Ergebnis(TErgebnis Sonst) const {
+    if (Stand_ > 0) {
+        return Schritte[Stand_ - 1].Nachher.Ergebnis;
+    }
+    return Schritte.empty() ? Sonst : Schritte.front().Vorher.Ergebnis;
+}
+
+void TVerlauf::SetzeLetztesErgebnis(TErgebnis Ergebnis) {
+    if (Stand_ > 0) {
+        Schritte[Stand_ - 1].Nachher.Ergebnis = Ergebnis;
+    }
+}
+
+void TVerlauf::Setze(std::deque<TSchritt> Neu, std::size_t NeuStand, TVerlaufGrenze Grenze) {
+    Schritte = std::move(Neu);
+    Stand_ = std::min(NeuStand, Schritte.size());
+    Anfang = Grenze;
 }
 
 TNachspiel TVerlauf::Nachspielen(TBool RochadeKeine, const TNaechsterZug& Naechster) {
@@ -104,7 +132,8 @@ TNachspiel TVerlauf::Nachspielen(TBool RochadeKeine, const TNaechsterZug& Naechs
             n.Abgelehnt = true;
             return n;
         }
-        Gezogen(vorher, s, *zug, e.Matt || e.KoenigGeschlagen);
+        const TErgebnis ergebnisVorher = Ergebnis(TErgebnis::Offen);
+        Gezogen(vorher, s, *zug, e.Matt || e.KoenigGeschlagen, ergebnisVorher, ErgebnisNach(e));
         ++n.Gespielt;
     }
 }

@@ -6,6 +6,7 @@
 // whole record; a history of the longest game stays a few hundred kilobytes.
 
 #include "Spielstand.h"
+#include "Spielzug.h"
 #include "Typen.h"
 
 #include <array>
@@ -22,6 +23,7 @@ struct TStellung {
     std::uint8_t Zugfarbe;
     std::array<TBool, 3> Rochade;
     std::array<TBool, 2> ImSchach;
+    TErgebnis Ergebnis; // a take-back puts the result back with the position
     friend bool operator==(const TStellung&, const TStellung&) = default;
 };
 
@@ -69,23 +71,25 @@ public:
     // taken back; otherwise nothing can. `Spiel` is as it was afterwards.
     void NachLaden();
     // An accepted half-move `Zug` that turned `Vorher` into `Nachher`; `Ende`
-    // when it ended the game. Forgets whatever could have been made again.
-    void Gezogen(const TSpielstand& Vorher, const TSpielstand& Nachher, TZug Zug, bool Ende);
+    // when it ended the game; the results before and after it. Forgets
+    // whatever could have been made again.
+    void Gezogen(const TSpielstand& Vorher, const TSpielstand& Nachher, TZug Zug, bool Ende,
+                 TErgebnis ErgebnisVorher = TErgebnis::Offen,
+                 TErgebnis ErgebnisNachher = TErgebnis::Offen);
 
     // Puts `s` back to just before the last half-move that stands.
     [[nodiscard]] TVerlaufFolge Zurueck(TSpielstand& s);
     // Makes the last taken-back half-move again on `s`.
     [[nodiscard]] TVerlaufFolge Vor(TSpielstand& s);
+    // The result where the game now stands, as the history knows it; `Sonst`
+    // when it knows no half-move.
+    [[nodiscard]] TErgebnis Ergebnis(TErgebnis Sonst) const;
+    // Forgets the half-moves that could be made again, as a new move does.
+    void VergissWiederzumachende() { Schritte.resize(Stand_); }
+    // The game as it came in had another result than its last half-move gave
+    // (a resignation in a PGN game); bringing that half-move back restores it.
+    void SetzeLetztesErgebnis(TErgebnis Ergebnis);
 
-    // The last half-move that stands in the game, when the history knows it.
-    [[nodiscard]] std::optional<TZug> LetzterZug() const;
-    // Whether that half-move ended the game (checkmate or a captured king).
-    [[nodiscard]] bool LetzterZugBeendete() const;
-    [[nodiscard]] TVerlaufGrenze Grenze() const { return Anfang; }
-    [[nodiscard]] std::size_t Zurueckzunehmen() const { return Stand; }
-    [[nodiscard]] std::size_t Wiederzumachen() const { return Schritte.size() - Stand; }
-
-private:
     struct TSchritt {
         TStellung Vorher;
         TStellung Nachher;
@@ -95,8 +99,24 @@ private:
         TZug NeuEintrag;
         bool Ende;
     };
+    // Every half-move the history holds, those that stand and those that can
+    // be made again; Schritt(i) for i < Laenge().
+    [[nodiscard]] std::size_t Laenge() const { return Schritte.size(); }
+    [[nodiscard]] const TSchritt& Schritt(std::size_t i) const { return Schritte[i]; }
+    // The whole history as it is, and back (for keeping it on disk).
+    [[nodiscard]] std::size_t Stand() const { return Stand_; }
+    void Setze(std::deque<TSchritt> Neu, std::size_t NeuStand, TVerlaufGrenze Grenze);
 
+    // The last half-move that stands in the game, when the history knows it.
+    [[nodiscard]] std::optional<TZug> LetzterZug() const;
+    // Whether that half-move ended the game (checkmate or a captured king).
+    [[nodiscard]] bool LetzterZugBeendete() const;
+    [[nodiscard]] TVerlaufGrenze Grenze() const { return Anfang; }
+    [[nodiscard]] std::size_t Zurueckzunehmen() const { return Stand_; }
+    [[nodiscard]] std::size_t Wiederzumachen() const { return Schritte.size() - Stand_; }
+
+private:
     std::deque<TSchritt> Schritte;
-    std::size_t Stand = 0; // how many of Schritte stand in the game
+    std::size_t Stand_ = 0; // how many of Schritte stand in the game
     TVerlaufGrenze Anfang = TVerlaufGrenze::Spielbeginn;
 };

@@ -3,11 +3,11 @@
 #include "DateiZugriff.h"
 #include "Pgn.h"
 #include "Spielstand.h"
+#include "SpielstandDatei.h"
 #include "SpielstandUebertragen.h"
 #include "Text.h"
 
 #include <filesystem>
-#include <span>
 #include <system_error>
 
 namespace {
@@ -37,11 +37,38 @@ std::string VollerName(const std::string& Pfad) {
     return fehler ? Pfad : voll.lexically_normal().string();
 }
 
-std::string PgnFehlerText(const std::string& Pfad, const std::string& Grund) {
-    return Text({"Datei ", VollerName(Pfad), " kann nicht geladen werden. ", Grund});
+bool Unbekannt(const std::string& Wert) {
+    return Wert.empty() || Wert == "?";
 }
 
 } // namespace
+
+std::string_view ErgebnisText(TErgebnis Ergebnis) {
+    switch (Ergebnis) {
+    case TErgebnis::WeissGewinnt:
+        return "1-0";
+    case TErgebnis::SchwarzGewinnt:
+        return "0-1";
+    case TErgebnis::Remis:
+        return "1/2-1/2";
+    case TErgebnis::Offen:
+        break;
+    }
+    return "*";
+}
+
+TErgebnis ErgebnisAus(std::string_view Text) {
+    if (Text == "1-0") {
+        return TErgebnis::WeissGewinnt;
+    }
+    if (Text == "0-1") {
+        return TErgebnis::SchwarzGewinnt;
+    }
+    if (Text == "1/2-1/2") {
+        return TErgebnis::Remis;
+    }
+    return TErgebnis::Offen;
+}
 
 bool IstPgnPfad(const std::string& Pfad) {
     if (Pfad.size() < 4) {
@@ -56,13 +83,36 @@ bool IstPgnPfad(const std::string& Pfad) {
     return ende == ".pgn";
 }
 
-void TSitzung::BeiAenderung(std::function<void()> Hoerer) {
+TSitzung::TSitzung() = default;
+TSitzung::~TSitzung() = default;
+
+TSitzung::TStand TSitzung::Jetzt() const {
+    return {AusSpiel(Spiel), Spiel.ImSchach, Verlauf_,      Offen_,
+            Daten_,          Ergebnis_,      NeuGestartet_, Datei_};
+}
+
+void TSitzung::Setze(TStand Stand) {
+    InsSpiel(Stand.Spiel, Spiel);
+    Spiel.ImSchach = Stand.ImSchach;
+    Spiel.Ausgewaehlt = 0;
+    Verlauf_ = std::move(Stand.Verlauf);
+    Offen_ = Stand.Offen;
+    Daten_ = std::move(Stand.Daten);
+    Ergebnis_ = Stand.Ergebnis;
+    NeuGestartet_ = Stand.NeuGestartet;
+    Datei_ = std::move(Stand.Datei);
+}
+
+void TSitzung::BeiAenderung(std::function<void(TAenderung)> Hoerer) {
     Hoerer_.push_back(std::move(Hoerer));
 }
 
-void TSitzung::Gemeldet() const {
+void TSitzung::Gemeldet(TAenderung Art, bool Geaendert) {
+    if (Geaendert) {
+        Ungesichert_ = true;
+    }
     for (const auto& h : Hoerer_) {
-        h();
+        h(Art);
     }
 }
 
@@ -71,6 +121,10 @@ std::optional<TKoord> TSitzung::Gewaehlt() const {
         return std::nullopt;
     }
     return Spiel.AktZug.Von();
+}
+
+void TSitzung::Abwaehlen() {
+    Spiel.Ausgewaehlt = 0;
 }
 
 TFeldErgebnis TSitzung::WaehleFeld(TKoord Feld) {
@@ -109,52 +163,116 @@ TFeldErgebnis TSitzung::WaehleFeld(TKoord Feld) {
     }
     e.Folge = TFeldFolge::Gezogen;
     const bool ende = e.Ergebnis.Matt || e.Ergebnis.KoenigGeschlagen;
-    Verlauf_.Gezogen(vorher, s, s.AktZug, ende);
+    const TErgebnis ergebnisVorher = Ergebnis_;
+    Ergebnis_ = ErgebnisNach(e.Ergebnis);
+    Verlauf_.Gezogen(vorher, s, s.AktZug, ende, ergebnisVorher, Ergebnis_);
+    NachNeu_.reset(); // a new move forgets what could be made again, a new game too
     if (ende) {
         Offen_ = false;
     }
-    Gemeldet();
+    Gemeldet(TAenderung::Zug);
     return e;
 }
 
 void TSitzung::Neu() {
+    // A game with something in it can come back by a take-back.
+    // A new game is one more step in the game's history: it drops what could
+    // be made again, and a take-back right after it brings back the old game.
+    if (Verlauf_.Laenge() > 0 || !Datei_.empty() || Offen_) {
+        Verlauf_.VergissWiederzumachende();
+        VorNeu_ = std::make_unique<TStand>(Jetzt());
+    }
+    NachNeu_.reset();
     Grundstellung();
-    Tags_.reset();
-    Geoeffnet_ = {};
+    Daten_ = {};
+    Ergebnis_ = TErgebnis::Offen;
+    NeuGestartet_ = true;
+    Datei_.clear();
     Verlauf_.Beginne();
     Offen_ = true;
-    Gemeldet();
+    Gemeldet(TAenderung::Neu);
 }
 
 void TSitzung::Aufgeben() {
+    if (Offen_ && Ergebnis_ == TErgebnis::Offen) {
+        Ergebnis_ = Spiel.Zugfarbe == Schwarz ? TErgebnis::WeissGewinnt : TErgebnis::SchwarzGewinnt;
+    }
     Offen_ = false;
-    Gemeldet();
+    Gemeldet(TAenderung::Ende);
 }
 
-TZurueckErgebnis TSitzung::Zuruecknehmen() {
-    switch (Verlauf_.Zurueck(Spiel)) {
-    case TVerlaufFolge::Nichts:
-        return {};
-    case TVerlaufFolge::Grenze:
-        return {TVerlaufFolge::Grenze, GrenzeText(Verlauf_.Grenze())};
-    case TVerlaufFolge::Erledigt:
-        break;
+void TSitzung::Remis() {
+    Ergebnis_ = TErgebnis::Remis;
+    Offen_ = false;
+    Gemeldet(TAenderung::Ende);
+}
+
+bool TSitzung::ZurueckStill() {
+    if (Verlauf_.Zurueck(Spiel) != TVerlaufFolge::Erledigt) {
+        return false;
     }
     // Whatever closed the board (checkmate, a captured king, resigning) came after this position.
     Offen_ = true;
+    Ergebnis_ = Verlauf_.Ergebnis(TErgebnis::Offen);
     Spiel.Ausgewaehlt = 0;
-    Gemeldet();
-    return {TVerlaufFolge::Erledigt, {}};
+    return true;
 }
 
-bool TSitzung::Wiederholen() {
+bool TSitzung::VorStill() {
     if (Verlauf_.Vor(Spiel) != TVerlaufFolge::Erledigt) {
         return false;
     }
     Offen_ = !Verlauf_.LetzterZugBeendete();
+    Ergebnis_ = Verlauf_.Ergebnis(TErgebnis::Offen);
     Spiel.Ausgewaehlt = 0;
-    Gemeldet();
     return true;
+}
+
+TZurueckErgebnis TSitzung::Zuruecknehmen() {
+    if (Verlauf_.Zurueckzunehmen() == 0) {
+        if (VorNeu_) {
+            NachNeu_ = std::make_unique<TStand>(Jetzt());
+            Setze(std::move(*VorNeu_));
+            VorNeu_.reset();
+            Gemeldet(TAenderung::Neu);
+            return {TVerlaufFolge::Erledigt, {}};
+        }
+        if (Verlauf_.Grenze() == TVerlaufGrenze::Spielbeginn) {
+            return {};
+        }
+        return {TVerlaufFolge::Grenze, GrenzeText(Verlauf_.Grenze())};
+    }
+    ZurueckStill();
+    Gemeldet(TAenderung::Zurueck);
+    return {TVerlaufFolge::Erledigt, {}};
+}
+
+bool TSitzung::Wiederholen() {
+    if (Verlauf_.Wiederzumachen() == 0 && NachNeu_) {
+        VorNeu_ = std::make_unique<TStand>(Jetzt());
+        Setze(std::move(*NachNeu_));
+        NachNeu_.reset();
+        Gemeldet(TAenderung::Neu);
+        return true;
+    }
+    if (!VorStill()) {
+        return false;
+    }
+    Gemeldet(TAenderung::Zurueck);
+    return true;
+}
+
+void TSitzung::GeheZu(std::size_t Halbzuege) {
+    bool bewegt = false;
+    while (Verlauf_.Zurueckzunehmen() > Halbzuege && ZurueckStill()) {
+        bewegt = true;
+    }
+    while (Verlauf_.Zurueckzunehmen() < Halbzuege && VorStill()) {
+        bewegt = true;
+    }
+    if (bewegt) {
+        Gemeldet(TAenderung::Zurueck);
+    }
 }
 
 TLadeFolge TSitzung::Laden(const std::string& Pfad, const TPartieWahl& Waehle) {
@@ -165,13 +283,19 @@ TLadeFolge TSitzung::Laden(const std::string& Pfad, const TPartieWahl& Waehle) {
             return {false, DateiFehlerText(Pfad, gelesen.Fehler)};
         }
         InsSpiel(gelesen.Stand, Spiel);
-        Tags_.reset();
-        Geoeffnet_ = gelesen.Stand;
-        Offen_ = true;
         // The loaded record's half-moves can be taken back when they lead from
         // the starting position to exactly the loaded game.
         Verlauf_.NachLaden();
-        Gemeldet();
+        Ergebnis_ = ErgebnisDerStellung();
+        Verlauf_.SetzeLetztesErgebnis(Ergebnis_);
+        Daten_ = {};
+        NeuGestartet_ = false;
+        Datei_ = Pfad;
+        Offen_ = true;
+        VorNeu_.reset();
+        NachNeu_.reset();
+        Ungesichert_ = false;
+        Gemeldet(TAenderung::Neu, false);
         return {true, {}};
     }
 
@@ -179,9 +303,22 @@ TLadeFolge TSitzung::Laden(const std::string& Pfad, const TPartieWahl& Waehle) {
     if (const TDateiFehler f = PgnTextLesen(Pfad, text); f.Art != TDateiFehlerArt::Keiner) {
         return {false, DateiFehlerText(Pfad, f)};
     }
-    TPgnLeseErgebnis gelesen = PgnLesen(text);
+    return LadePgn(text, "Datei " + VollerName(Pfad), Waehle, Pfad);
+}
+
+TLadeFolge TSitzung::LadenPgnText(std::string_view Text, const std::string& Herkunft,
+                                  const TPartieWahl& Waehle) {
+    return LadePgn(Text, Herkunft, Waehle, {});
+}
+
+TLadeFolge TSitzung::LadePgn(std::string_view Text, const std::string& Herkunft,
+                             const TPartieWahl& Waehle, const std::string& Datei) {
+    const auto fehler = [&Herkunft](const std::string& Grund) {
+        return TLadeFolge{false, ::Text({Herkunft, " kann nicht geladen werden. ", Grund})};
+    };
+    const TPgnLeseErgebnis gelesen = PgnLesen(Text);
     if (!gelesen.Ok()) {
-        return {false, PgnFehlerText(Pfad, gelesen.Fehler)};
+        return fehler(gelesen.Fehler);
     }
     std::size_t nummer = 0;
     if (gelesen.Partien.size() > 1) {
@@ -194,28 +331,62 @@ TLadeFolge TSitzung::Laden(const std::string& Pfad, const TPartieWahl& Waehle) {
     const TPgnPartie& partie = gelesen.Partien[nummer];
     TPgnSpiel spiel = PgnNachspielen(partie, static_cast<int>(nummer) + 1);
     if (!spiel.Ok()) {
-        return {false, PgnFehlerText(Pfad, spiel.Fehler)};
+        return fehler(spiel.Fehler);
     }
-    InsSpiel(spiel.Stand, Spiel);
-    Spiel.ImSchach = spiel.ImSchach;
-    Tags_ = partie.Tags;
-    Geoeffnet_ = spiel.Stand;
+    return Uebernimm(std::move(spiel), partie, Datei);
+}
+
+TLadeFolge TSitzung::Uebernimm(TPgnSpiel Neu, const TPgnPartie& Partie, const std::string& Datei) {
+    InsSpiel(Neu.Stand, Spiel);
+    Spiel.ImSchach = Neu.ImSchach;
+    Verlauf_ = std::move(Neu.Verlauf);
+    // The board decides where it can; a result decided off the board comes from the tags.
+    Ergebnis_ = ErgebnisDerStellung();
+    if (Ergebnis_ == TErgebnis::Offen) {
+        Ergebnis_ = ErgebnisAus(Partie.Tags.Result);
+    }
+    Verlauf_.SetzeLetztesErgebnis(Ergebnis_);
+    Daten_ = Partie.Tags;
+    NeuGestartet_ = false;
+    Datei_ = Datei;
     Offen_ = true;
-    Verlauf_ = std::move(spiel.Verlauf);
-    Gemeldet();
+    VorNeu_.reset();
+    NachNeu_.reset();
+    Ungesichert_ = false;
+    Gemeldet(TAenderung::Neu, false);
     return {true, {}};
 }
 
-std::string TSitzung::PgnText() const {
-    const TSpielstandDatei stand = AusSpiel(Spiel);
-    TPgnTags tags = Tags_.value_or(TPgnTags{});
-    if (stand != Geoeffnet_) {
-        tags.Result = "*"; // a move made or taken back since: the old result no longer holds
-    }
-    return ::PgnText(stand, tags);
+TPgnTags TSitzung::Daten() const {
+    TPgnTags d = Daten_;
+    d.Result = std::string(ErgebnisText(Ergebnis_));
+    return d;
 }
 
-std::optional<std::string> TSitzung::Sichern(const std::string& Pfad) const {
+void TSitzung::SetzeDaten(const TPgnTags& Daten) {
+    const TErgebnis neu = ErgebnisAus(Daten.Result);
+    Daten_ = Daten;
+    if (neu != Ergebnis_) {
+        Ergebnis_ = neu;
+        Offen_ = neu == TErgebnis::Offen && !Verlauf_.LetzterZugBeendete();
+    }
+    Gemeldet(TAenderung::Daten);
+}
+
+bool TSitzung::HatDaten() const {
+    const TPgnTags& d = Daten_;
+    if (!Unbekannt(d.White) || !Unbekannt(d.Black) || !Unbekannt(d.Event) || !Unbekannt(d.Site) ||
+        !Unbekannt(d.Round)) {
+        return true;
+    }
+    return Ergebnis_ != ErgebnisDerStellung();
+}
+
+std::string TSitzung::PgnText() const {
+    return ::PgnText(AusSpiel(Spiel), Daten());
+}
+
+std::optional<std::string> TSitzung::Sichern(const std::string& Pfad) {
     TSpeicherErgebnis ergebnis;
     if (IstPgnPfad(Pfad)) {
         const std::string text = PgnText();
@@ -227,5 +398,8 @@ std::optional<std::string> TSitzung::Sichern(const std::string& Pfad) const {
     if (!ergebnis.Ok()) {
         return DateiFehlerText(Pfad, ergebnis.Fehler);
     }
+    Datei_ = Pfad;
+    Ungesichert_ = false;
+    Gemeldet(TAenderung::Gesichert, false);
     return std::nullopt;
 }

@@ -27,7 +27,7 @@ protected:
         Spiel = TSpielstand{};
         Startwerte(49);
         BrettAnzeige = nullptr;
-        S.BeiAenderung([this] { ++Meldungen; });
+        S.BeiAenderung([this](TAenderung) { ++Meldungen; });
         char muster[] = "/tmp/sitzungXXXXXX";
         ASSERT_NE(mkdtemp(muster), nullptr);
         Ordner = muster;

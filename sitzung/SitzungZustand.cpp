@@ -1,0 +1,228 @@
+// The session as bytes: what the journal keeps on disk, so that a game
+// survives a crash. Little-endian throughout; the game itself in the game
+// file's own 2368 bytes. Every value is checked on the way back in, because
+// the bytes come from a disk that may have been damaged.
+#include "Sitzung.h"
+
+#include "SpielstandDatei.h"
+#include "SpielstandUebertragen.h"
+
+#include <algorithm>
+#include <array>
+#include <deque>
+
+namespace {
+
+constexpr std::array<std::uint8_t, 4> Kennung{'K', 'L', 'S', 'Z'};
+constexpr std::uint8_t Version = 1;
+// Longer texts than the game-data dialog allows, but not unbounded.
+constexpr std::uint32_t TextHoechstens = 4096;
+
+class TSchreiber {
+public:
+    void Byte(std::uint8_t b) { Bytes.push_back(b); }
+    void Wort(std::uint32_t w) {
+        for (int i = 0; i < 4; ++i) {
+            Byte(static_cast<std::uint8_t>(w >> (8 * i)));
+        }
+    }
+    void Folge(std::span<const std::uint8_t> b) { Bytes.insert(Bytes.end(), b.begin(), b.end()); }
+    void Text(const std::string& t) {
+        Wort(static_cast<std::uint32_t>(t.size()));
+        Folge({reinterpret_cast<const std::uint8_t*>(t.data()), t.size()});
+    }
+    void Zug(TZug z) {
+        Byte(z.VonSpalte);
+        Byte(z.VonReihe);
+        Byte(z.NachSpalte);
+        Byte(z.NachReihe);
+    }
+    void Stellung(const TStellung& s) {
+        for (const auto& spalte : s.Brett.Feld) {
+            for (const TFeld f : spalte) {
+                Byte(f.Figur);
+                Byte(f.Farbe);
+            }
+        }
+        Wort(static_cast<std::uint32_t>(s.Zugnummer));
+        Byte(s.Zugfarbe);
+        Folge(s.Rochade);
+        Folge(s.ImSchach);
+        Byte(static_cast<std::uint8_t>(s.Ergebnis));
+    }
+    std::vector<std::uint8_t> Bytes;
+};
+
+class TLeser {
+public:
+    explicit TLeser(std::span<const std::uint8_t> b) : Rest(b) {}
+    bool Ok = true;
+
+    std::uint8_t Byte() {
+        if (Rest.empty()) {
+            Ok = false;
+            return 0;
+        }
+        const std::uint8_t b = Rest.front();
+        Rest = Rest.subspan(1);
+        return b;
+    }
+    std::uint8_t Bis(std::uint8_t Hoechstens) {
+        const std::uint8_t b = Byte();
+        Ok = Ok && b <= Hoechstens;
+        return b;
+    }
+    bool Bool() { return Bis(1) != 0; }
+    std::uint32_t Wort() {
+        std::uint32_t w = 0;
+        for (int i = 0; i < 4; ++i) {
+            w |= std::uint32_t{Byte()} << (8 * i);
+        }
+        return w;
+    }
+    std::span<const std::uint8_t> Folge(std::size_t n) {
+        if (Rest.size() < n) {
+            Ok = false;
+            Rest = {};
+            return {};
+        }
+        const auto f = Rest.first(n);
+        Rest = Rest.subspan(n);
+        return f;
+    }
+    std::string Text() {
+        const std::uint32_t n = Wort();
+        if (n > TextHoechstens) {
+            Ok = false;
+            return {};
+        }
+        const auto f = Folge(n);
+        return {f.begin(), f.end()};
+    }
+    TZug Zug() {
+        TZug z{Bis(7), Bis(8), Bis(7), Bis(8)};
+        return z;
+    }
+    TStellung Stellung() {
+        TStellung s{};
+        for (auto& spalte : s.Brett.Feld) {
+            for (TFeld& f : spalte) {
+                f.Figur = Bis(Leer);
+                f.Farbe = Bis(Keine);
+                // Empty exactly when colourless, as a game file demands.
+                Ok = Ok && ((f.Figur == Leer) == (f.Farbe == Keine));
+            }
+        }
+        s.Zugnummer = static_cast<std::int32_t>(Wort());
+        Ok = Ok && s.Zugnummer >= 1;
+        s.Zugfarbe = Bis(Schwarz);
+        for (TBool& r : s.Rochade) {
+            r = Byte();
+        }
+        s.ImSchach = {Bis(1), Bis(1)};
+        s.Ergebnis = static_cast<TErgebnis>(Bis(static_cast<std::uint8_t>(TErgebnis::Remis)));
+        return s;
+    }
+    [[nodiscard]] bool AmEnde() const { return Rest.empty(); }
+
+private:
+    std::span<const std::uint8_t> Rest;
+};
+
+} // namespace
+
+std::vector<std::uint8_t> TSitzung::Zustand() const {
+    TSchreiber w;
+    w.Folge(Kennung);
+    w.Byte(Version);
+    w.Folge(SpielstandKodieren(AusSpiel(Spiel)));
+    w.Folge(Spiel.ImSchach);
+    w.Byte(Offen_);
+    w.Byte(static_cast<std::uint8_t>(Ergebnis_));
+    w.Byte(NeuGestartet_);
+    w.Byte(Ungesichert_);
+    w.Text(Datei_);
+    for (const std::string* t :
+         {&Daten_.Event, &Daten_.Site, &Daten_.Date, &Daten_.Round, &Daten_.White, &Daten_.Black}) {
+        w.Text(*t);
+    }
+    w.Byte(static_cast<std::uint8_t>(Verlauf_.Grenze()));
+    w.Wort(static_cast<std::uint32_t>(Verlauf_.Stand()));
+    w.Wort(static_cast<std::uint32_t>(Verlauf_.Laenge()));
+    for (std::size_t i = 0; i < Verlauf_.Laenge(); ++i) {
+        const TVerlauf::TSchritt& s = Verlauf_.Schritt(i);
+        w.Stellung(s.Vorher);
+        w.Stellung(s.Nachher);
+        w.Zug(s.Zug);
+        w.Byte(s.Eingetragen);
+        w.Zug(s.AltEintrag);
+        w.Zug(s.NeuEintrag);
+        w.Byte(s.Ende);
+    }
+    return std::move(w.Bytes);
+}
+
+bool TSitzung::Wiederherstellen(std::span<const std::uint8_t> Bytes) {
+    TLeser r(Bytes);
+    const auto kennung = r.Folge(Kennung.size());
+    if (!r.Ok || !std::equal(kennung.begin(), kennung.end(), Kennung.begin()) ||
+        r.Byte() != Version) {
+        return false;
+    }
+    const TDekodiert spiel = SpielstandDekodieren(r.Folge(SpielstandGroesse));
+    if (!r.Ok || !spiel.Ok()) {
+        return false;
+    }
+    const std::array<TBool, 2> imSchach{r.Bis(1), r.Bis(1)};
+    const bool offen = r.Bool();
+    const auto ergebnis =
+        static_cast<TErgebnis>(r.Bis(static_cast<std::uint8_t>(TErgebnis::Remis)));
+    const bool neuGestartet = r.Bool();
+    const bool ungesichert = r.Bool();
+    std::string datei = r.Text();
+    TPgnTags daten;
+    for (std::string* t :
+         {&daten.Event, &daten.Site, &daten.Date, &daten.Round, &daten.White, &daten.Black}) {
+        *t = r.Text();
+    }
+    const auto grenze =
+        static_cast<TVerlaufGrenze>(r.Bis(static_cast<std::uint8_t>(TVerlaufGrenze::Obergrenze)));
+    const std::uint32_t stand = r.Wort();
+    const std::uint32_t laenge = r.Wort();
+    if (!r.Ok || laenge > TVerlauf::MaxHalbzuege || stand > laenge) {
+        return false;
+    }
+    std::deque<TVerlauf::TSchritt> schritte;
+    for (std::uint32_t i = 0; i < laenge && r.Ok; ++i) {
+        TVerlauf::TSchritt s{};
+        s.Vorher = r.Stellung();
+        s.Nachher = r.Stellung();
+        s.Zug = r.Zug();
+        s.Eingetragen = r.Bool();
+        s.AltEintrag = r.Zug();
+        s.NeuEintrag = r.Zug();
+        s.Ende = r.Bool();
+        // A record entry can only be written for a move number the record has.
+        r.Ok = r.Ok && (!s.Eingetragen || TProtokoll::HatEintrag(s.Vorher.Zugnummer));
+        schritte.push_back(s);
+    }
+    if (!r.Ok || !r.AmEnde()) {
+        return false;
+    }
+
+    InsSpiel(spiel.Stand, Spiel);
+    Spiel.ImSchach = imSchach;
+    Spiel.Ausgewaehlt = 0;
+    Verlauf_.Setze(std::move(schritte), stand, grenze);
+    Offen_ = offen;
+    Ergebnis_ = ergebnis;
+    NeuGestartet_ = neuGestartet;
+    Datei_ = std::move(datei);
+    daten.Result = std::string(ErgebnisText(ergebnis));
+    Daten_ = std::move(daten);
+    VorNeu_.reset();
+    NachNeu_.reset();
+    Ungesichert_ = ungesichert;
+    Gemeldet(TAenderung::Neu, false);
+    return true;
+}
