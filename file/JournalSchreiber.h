@@ -27,7 +27,9 @@
 class TJournalSchreiber {
 public:
     // Called once, with the text of JournalSchreibFehlerText, on the writer's
-    // thread: a window hands it over to its own thread before it shows it.
+    // thread: a window hands it over to its own thread before it shows it, and
+    // never waits there for that thread, which may itself be waiting in
+    // Abwarten, Verwerfen or the destructor.
     using TFehlerMeldung = std::function<void(const std::string& Text)>;
 
     // Without a place (the state folder could not be used) the writer keeps
