@@ -99,6 +99,18 @@ TEST_F(JournalStart, MakesTheMissingFoldersForTheOwnerOnly) {
         EXPECT_EQ(fs::status(basis / teil).permissions(), fs::perms::owner_all) << teil;
 }
 
+TEST(JournalOhneOrdner, WithoutAHomeTheProgramGoesOnWithoutAJournal) {
+    auto start = JournalStarten("");
+    EXPECT_FALSE(start.Eigener);
+    EXPECT_EQ(start.Meldung, "Der Spielstand kann nicht laufend gesichert werden: Es ist kein "
+                             "Heimatverzeichnis bekannt. Partien werden in diesem Lauf nicht "
+                             "aufbewahrt.");
+    TJournalSchreiber schreiber(std::move(start.Eigener));
+    schreiber.Melde({1, 2, 3});
+    schreiber.Verwerfen();
+    EXPECT_EQ(schreiber.Fehlertext(), "");
+}
+
 // Unsaved games that programs left behind, offered newest first; each answer
 // leaves the folder as the next start must find it.
 TEST_F(JournalStart, OffersWhatGoneProgramsLeftAndCarriesOutTheAnswers) {
