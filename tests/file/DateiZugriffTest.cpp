@@ -1,5 +1,6 @@
 #include "DateiZugriff.h"
 #include "BrettText.h"
+#include "file/Dateigroesse.h"
 
 #include <gtest/gtest.h>
 
@@ -172,29 +173,6 @@ TEST_F(DateiZugriff, LoadWithoutReadPermissionSaysWhy) {
     EXPECT_EQ(DateiFehlerText(pfad, e.Fehler),
               "Datei " + pfad + " kann nicht geöffnet werden. Keine Berechtigung.");
 }
-
-// Ignores SIGXFSZ and lowers the file-size limit for as long as it lives, so a
-// write past the limit fails with EFBIG the way a full disk fails with ENOSPC.
-class DateigroessenGrenze {
-public:
-    explicit DateigroessenGrenze(rlim_t Grenze) {
-        alterHandler_ = std::signal(SIGXFSZ, SIG_IGN);
-        ::getrlimit(RLIMIT_FSIZE, &alt_);
-        rlimit neu = alt_;
-        neu.rlim_cur = Grenze;
-        ok_ = ::setrlimit(RLIMIT_FSIZE, &neu) == 0;
-    }
-    ~DateigroessenGrenze() {
-        ::setrlimit(RLIMIT_FSIZE, &alt_);
-        std::signal(SIGXFSZ, alterHandler_);
-    }
-    [[nodiscard]] bool ok() const { return ok_; }
-
-private:
-    rlimit alt_{};
-    void (*alterHandler_)(int);
-    bool ok_ = false;
-};
 
 TEST_F(DateiZugriff, DiskFullMidWriteLeavesTheOldFile) {
     const auto ziel = Pfad("spielstand.brt");
