@@ -1,6 +1,6 @@
 #include "Druckseite.h"
 
-#include "Partiedaten.h"
+#include "PartiedatenText.h"
 #include "ZugText.h"
 
 #include <algorithm>

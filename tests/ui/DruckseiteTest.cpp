@@ -3,7 +3,7 @@
 // line height 20. Line i of column a lies at x = 25 + 315 a, y = 70 + 20 i.
 
 #include "Druckseite.h"
-#include "Partiedaten.h"
+#include "PartiedatenText.h"
 
 #include <gtest/gtest.h>
 

@@ -1,6 +1,6 @@
 // The game's data between what a person types and reads and PGN's tags.
 
-#include "Partiedaten.h"
+#include "PartiedatenText.h"
 #include "PgnHilfe.h"
 
 #include <gtest/gtest.h>

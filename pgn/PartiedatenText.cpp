@@ -1,4 +1,4 @@
-#include "Partiedaten.h"
+#include "PartiedatenText.h"
 
 #include <algorithm>
 #include <vector>
