@@ -87,13 +87,14 @@ private:
     return w;
 }
 
-} // namespace
+// Whose word a decided Result tag is.
+enum class TErgebnisVon : std::uint8_t {
+    Tags,    // came with the tags: it belongs to the game exactly as it was read
+    Spieler, // the players' own, for the game as it stands
+};
 
-std::string PgnText(const TSpielstandDatei& Stand) {
-    return PgnText(Stand, TPgnTags{});
-}
-
-std::string PgnText(const TSpielstandDatei& Stand, const TPgnTags& Tags) {
+[[nodiscard]] std::string Ausgabe(const TSpielstandDatei& Stand, const TPgnTags& Tags,
+                                  TErgebnisVon Von) {
     // Half-moves the record should hold: up to the side to move, or all of
     // its 279 moves when the game went on beyond them.
     const bool ueberlang = Stand.Zugnummer > MaxZuege + 1 ||
@@ -129,6 +130,7 @@ std::string PgnText(const TSpielstandDatei& Stand, const TPgnTags& Tags) {
 
     bool patt = false;
     bool vollstaendig = false; // the whole game is told, up to the stored position
+    bool bisZumBrett = false;  // the moves lead to the stored board, or beyond the record
     if (!abgebrochen) {
         if (ueberlang) {
             text.Kommentar("The game went on beyond move 279; the later moves were not "
@@ -139,6 +141,7 @@ std::string PgnText(const TSpielstandDatei& Stand, const TPgnTags& Tags) {
                                           st.Rochade[Weiss] == (Stand.Rochade[Weiss] != 0) &&
                                           st.Rochade[Schwarz] == (Stand.Rochade[Schwarz] != 0));
         vollstaendig = erreicht && gleich && !ueberlang;
+        bisZumBrett = erreicht && gleich;
         if (!erreicht || !gleich) {
             text.Kommentar("Replaying the recorded moves does not lead to the position stored "
                            "in the file.");
@@ -151,13 +154,15 @@ std::string PgnText(const TSpielstandDatei& Stand, const TPgnTags& Tags) {
 
     // After a mate the side to move is the loser. A game the board leaves
     // open may have been decided off the board (a resignation, an agreed
-    // draw): the given result then stands, but only for the whole game.
+    // draw). A result read with the tags stands only for the whole game; the
+    // players' own also for a game longer than its record.
     const bool entschieden =
         Tags.Result == "1-0" || Tags.Result == "0-1" || Tags.Result == "1/2-1/2";
-    const std::string ergebnis = patt   ? "1/2-1/2"
-                                 : matt ? (st.Zugfarbe == Weiss ? "0-1" : "1-0")
-                                 : vollstaendig && entschieden ? Tags.Result
-                                                               : "*";
+    const bool steht = Von == TErgebnisVon::Spieler ? bisZumBrett : vollstaendig;
+    const std::string ergebnis = patt                   ? "1/2-1/2"
+                                 : matt                 ? (st.Zugfarbe == Weiss ? "0-1" : "1-0")
+                                 : steht && entschieden ? Tags.Result
+                                                        : "*";
     text.Wort(ergebnis);
 
     std::string s;
@@ -175,4 +180,18 @@ std::string PgnText(const TSpielstandDatei& Stand, const TPgnTags& Tags) {
     s += text.Zeilen();
     s += '\n';
     return s;
+}
+
+} // namespace
+
+std::string PgnText(const TSpielstandDatei& Stand) {
+    return PgnText(Stand, TPgnTags{});
+}
+
+std::string PgnText(const TSpielstandDatei& Stand, const TPgnTags& Tags) {
+    return Ausgabe(Stand, Tags, TErgebnisVon::Tags);
+}
+
+std::string PgnTextMitErgebnis(const TSpielstandDatei& Stand, const TPgnTags& Tags) {
+    return Ausgabe(Stand, Tags, TErgebnisVon::Spieler);
 }

@@ -20,3 +20,9 @@
 // result; otherwise a decided Result tag (1-0, 0-1, 1/2-1/2) stands when the
 // whole game is told, and "*" in every other case.
 [[nodiscard]] std::string PgnText(const TSpielstandDatei& Stand, const TPgnTags& Tags);
+// The live game, whose result the players decided themselves (a resignation,
+// an agreed draw): a decided Result tag is written after any number of moves,
+// also when the game went on beyond the record's 279. A mate or stalemate on
+// the board still gives the board's result, and a move text that ends before
+// the game does (at a move standard chess does not allow) still ends in "*".
+[[nodiscard]] std::string PgnTextMitErgebnis(const TSpielstandDatei& Stand, const TPgnTags& Tags);

@@ -1,5 +1,7 @@
 #include "Dialoge.h"
 
+#include "Partiedaten.h"
+
 #include <QApplication>
 #include <QDialogButtonBox>
 #include <QDir>
@@ -145,4 +147,8 @@ void TQtDialoge::Halt() {
 void TQtDialoge::Hilfe(const QString& Text) {
     QMessageBox box(QMessageBox::Information, Titel, Text, QMessageBox::Ok, Fenster);
     ZeigeWoertlich(box);
+}
+
+std::optional<TPgnTags> TQtDialoge::Partiedaten(const TPgnTags& Tags) {
+    return ZeigePartiedaten(Fenster, Tags);
 }

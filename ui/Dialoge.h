@@ -2,6 +2,8 @@
 // Every modal box and dialog of the window goes through this seam, so that
 // tests can answer them without a person. `TQtDialoge` shows the real ones.
 
+#include "PgnLesen.h"
+
 #include <QString>
 #include <QStringList>
 
@@ -35,6 +37,8 @@ public:
     virtual void Halt() = 0;
     // The help box: plain text under the title "Kladdenblatt".
     virtual void Hilfe(const QString& Text) = 0;
+    // The dialog "Partiedaten" showing `Tags`: the edited tags, nothing when cancelled.
+    virtual std::optional<TPgnTags> Partiedaten(const TPgnTags& Tags) = 0;
 };
 
 class TQtDialoge : public TDialoge {
@@ -51,6 +55,7 @@ public:
     std::optional<int> WaehlePartie(const QStringList& Partien) override;
     void Halt() override;
     void Hilfe(const QString& Text) override;
+    std::optional<TPgnTags> Partiedaten(const TPgnTags& Tags) override;
 
 private:
     QWidget* Fenster;

@@ -4,6 +4,8 @@
 
 #include <QMouseEvent>
 #include <QPainter>
+#include <QStyle>
+#include <QStyleOptionFrame>
 
 namespace {
 constexpr QRgb Silber = qRgb(0xC0, 0xC0, 0xC0);
@@ -107,8 +109,15 @@ void TDrawGrid::paintEvent(QPaintEvent* event) {
     if (Abbild.isNull() || !qFuzzyCompare(devicePixelRatioF(), Abbild.devicePixelRatio())) {
         NeuesAbbild(); // the first paint, or moved to a screen with another pixel ratio
     }
-    QFrame::paintEvent(event);
     QPainter p(this);
+    // A closed board looks exactly like an open one: the frame is drawn in the
+    // colours of an enabled grid, where Qt would draw a disabled one lighter.
+    QStyleOptionFrame rahmen;
+    initStyleOption(&rahmen);
+    rahmen.state |= QStyle::State_Enabled;
+    rahmen.palette.setCurrentColorGroup(isVisible() && !isActiveWindow() ? QPalette::Inactive
+                                                                         : QPalette::Active);
+    style()->drawControl(QStyle::CE_ShapedFrame, &rahmen, &p, this);
     const QRect innen = contentsRect();
     const QRect bereich = event->rect().intersected(innen);
     if (bereich.isEmpty()) {

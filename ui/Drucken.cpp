@@ -35,7 +35,8 @@ std::unique_ptr<QPrinter> NeuerDrucker() {
     return drucker;
 }
 
-QString DruckeProtokoll(QPrinter& Drucker, const TProtokoll& Protokoll, std::int32_t Zugnummer) {
+QString DruckeProtokoll(QPrinter& Drucker, const TProtokoll& Protokoll, std::int32_t Zugnummer,
+                        const TPgnTags* Daten) {
     // A PDF printer without a file would be left half-begun by a failing
     // begin() and refuse every later setting, so it is not even tried.
     const bool ohneDatei =
@@ -53,10 +54,12 @@ QString DruckeProtokoll(QPrinter& Drucker, const TProtokoll& Protokoll, std::int
 
     // The painter's origin is the top left corner of the printable area, and
     // width() and height() are that area in device pixels.
-    const auto seite = Druckseite(Protokoll, Zugnummer, Drucker.width(), Drucker.height(),
-                                  [&masse](const std::string& t) {
-                                      return masse.horizontalAdvance(QString::fromStdString(t));
-                                  });
+    const auto seite = Druckseite(
+        Protokoll, Zugnummer, Drucker.width(), Drucker.height(),
+        [&masse](const std::string& t) {
+            return masse.horizontalAdvance(QString::fromStdString(t));
+        },
+        Daten);
     // drawText takes the baseline; the layout gives the top left corner.
     const int oberlaenge = masse.ascent();
     for (const TDruckText& t : seite) {

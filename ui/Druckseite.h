@@ -10,6 +10,8 @@
 #include <string>
 #include <vector>
 
+struct TPgnTags;
+
 // One piece of text, placed by its top left corner in device units.
 struct TDruckText {
     int X;
@@ -22,6 +24,14 @@ inline constexpr const char* Druckseitentitel = "Kladdenblatt";
 inline constexpr int ZeilenJeSpalte = 70;
 
 // The title first, then line by line: number, White's move, Black's move.
+//
+// `Daten` are the game's data, or nullptr for a game without any (see
+// HatPartiedaten): such a game prints exactly the page it always did. With
+// data, the line of data (PartiedatenZeile) comes second, centred one line
+// below the title and shortened with "…" to the width between the margins;
+// and a decided result comes last, on the line after the last move, in the
+// numbers' column. The title and the moves stay where they are.
 [[nodiscard]] std::vector<TDruckText>
 Druckseite(const TProtokoll& Protokoll, std::int32_t Zugnummer, int PageWidth, int PageHeight,
-           const std::function<int(const std::string&)>& TextWidth);
+           const std::function<int(const std::string&)>& TextWidth,
+           const TPgnTags* Daten = nullptr);

@@ -81,6 +81,31 @@ const TRundreise Rundreisen[] = {
 };
 INSTANTIATE_TEST_SUITE_P(Partien, Rundreise, testing::ValuesIn(Rundreisen), Zeilenname<TRundreise>);
 
+// Quotes and backslashes are escaped, umlauts pass as they are, and a long
+// value stays on its tag's line.
+TEST(PgnLesen, TagsWithQuotesBackslashesUmlautsAndLengthComeBackEqual) {
+    std::string lang; // 250 characters
+    for (int i = 0; i < 50; ++i) {
+        lang += "Ä\"\\ß ";
+    }
+    const TPgnTags tags{"Vereinsmeisterschaft \"Frühjahr\" 2026",
+                        "C:\\Schach\\Göttingen\\",
+                        "2026.03.??",
+                        "\\\"3\"\\",
+                        "Anna \"die Schnelle\" Albrecht",
+                        lang,
+                        "0-1"};
+    const std::string pgn = PgnTextMitErgebnis(Partie("e2e4 e7e5"), tags);
+    EXPECT_NE(pgn.find("[White \"Anna \\\"die Schnelle\\\" Albrecht\"]\n"), std::string::npos)
+        << pgn;
+    EXPECT_NE(pgn.find("[Site \"C:\\\\Schach\\\\Göttingen\\\\\"]\n"), std::string::npos) << pgn;
+    const TPgnLeseErgebnis gelesen = PgnLesen(pgn);
+    ASSERT_TRUE(gelesen.Ok()) << gelesen.Fehler;
+    ASSERT_EQ(gelesen.Partien.size(), 1u);
+    EXPECT_EQ(gelesen.Partien[0].Tags, tags);
+    EXPECT_EQ(gelesen.Partien[0].Zuege, (std::vector<std::string>{"e4", "e5"}));
+}
+
 // Fischer's "Game of the Century", as a database would hold it.
 constexpr const char* Jahrhundertpartie = R"([Event "Third Rosenwald Trophy"]
 [Site "New York, NY USA"]

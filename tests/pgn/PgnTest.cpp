@@ -4,6 +4,8 @@
 
 #include <gtest/gtest.h>
 
+#include <tuple>
+
 namespace {
 
 // The move text on one line, as a reader of PGN sees it.
@@ -115,32 +117,46 @@ const TPgnFall Faelle[] = {
 
 INSTANTIATE_TEST_SUITE_P(Faelle, Pgn, testing::ValuesIn(Faelle), Zeilenname<TPgnFall>);
 
-// A game may be decided off the board (a resignation, an agreed draw); the
-// given result stands only when the whole game is told, and the board's own
-// result comes first.
-TEST(PgnErgebnis, AGivenResultStandsOnlyForAGameToldWhole) {
+// A game may be decided off the board (a resignation, an agreed draw). A
+// result read with the tags stands only when the whole game is told; the
+// players' own result also for a game longer than its record. The board's own
+// result comes first, and a move text cut short ends open either way.
+TEST(PgnErgebnis, AGivenResultStandsForTheGameItBelongsTo) {
     const struct {
         const char* Name;
         TSpielstandDatei Stand;
         const char* Tag;
-        const char* Soll;
+        const char* AusTags;     // PgnText
+        const char* VonSpielern; // PgnTextMitErgebnis
     } faelle[] = {
-        {"Resigned", Partie("e2e4 e7e5"), "1-0", "1-0"},
-        {"AgreedDraw", Partie("e2e4 e7e5"), "1/2-1/2", "1/2-1/2"},
-        {"NoResultValue", Partie("e2e4"), "Weiss gewinnt", "*"},
-        {"MateOnTheBoardComesFirst", Partie("f2f3 e7e5 g2g4 d8h4"), "1-0", "0-1"},
-        {"RecordEndsEarly", MitZug(Partie("e2e4"), 3, Weiss), "1-0", "*"},
-        {"GameBeyondTheRecord", MitZug(Partie(Springertanz()), 300, Schwarz), "0-1", "*"},
-        {"MoveTheProgramRefuses", Partie("e2e4 e7e5 e4e5"), "1-0", "*"},
+        {"WhiteResignedWithWhiteToMove", Partie("e2e4 e7e5"), "0-1", "0-1", "0-1"},
+        {"BlackResignedWithBlackToMove", Partie("e2e4 e7e5 g1f3"), "1-0", "1-0", "1-0"},
+        {"AgreedDraw", Partie("e2e4 e7e5"), "1/2-1/2", "1/2-1/2", "1/2-1/2"},
+        {"DecidedBeforeTheFirstMove", Partie(""), "0-1", "0-1", "0-1"},
+        {"Open", Partie("e2e4"), "*", "*", "*"},
+        {"NoResultValue", Partie("e2e4"), "Weiss gewinnt", "*", "*"},
+        {"MateOnTheBoardComesFirst", Partie("f2f3 e7e5 g2g4 d8h4"), "1-0", "0-1", "0-1"},
+        {"StalemateOnTheBoardComesFirst",
+         Partie("e2e3 a7a5 d1h5 a8a6 h5a5 h7h5 h2h4 a6h6 a5c7 f7f6 c7d7 e8f7 d7b7 d8d3 b7b8 d3h7 "
+                "b8c8 f7g6 c8e6"),
+         "0-1", "1/2-1/2", "1/2-1/2"},
+        {"GameBeyondTheRecord", MitZug(Partie(Springertanz()), 300, Schwarz), "0-1", "*", "0-1"},
+        {"RecordEndsEarly", MitZug(Partie("e2e4"), 3, Weiss), "1-0", "*", "*"},
+        {"MoveTheProgramRefuses", Partie("e2e4 e7e5 e4e5"), "1-0", "*", "*"},
     };
     for (const auto& f : faelle) {
         TPgnTags tags;
         tags.Result = f.Tag;
-        const std::string pgn = PgnText(f.Stand, tags);
-        EXPECT_NE(pgn.find(std::string("[Result \"") + f.Soll + "\"]\n"), std::string::npos)
-            << f.Name << "\n"
-            << pgn;
-        EXPECT_TRUE(pgn.ends_with(std::string(" ") + f.Soll + "\n\n")) << f.Name << "\n" << pgn;
+        for (const auto& [art, pgn, soll] :
+             {std::tuple<const char*, std::string, const char*>{"PgnText", PgnText(f.Stand, tags),
+                                                                f.AusTags},
+              {"PgnTextMitErgebnis", PgnTextMitErgebnis(f.Stand, tags), f.VonSpielern}}) {
+            EXPECT_NE(pgn.find(std::string("[Result \"") + soll + "\"]\n"), std::string::npos)
+                << f.Name << " " << art << "\n"
+                << pgn;
+            EXPECT_TRUE(pgn.ends_with(std::string(soll) + "\n\n")) << f.Name << " " << art << "\n"
+                                                                   << pgn;
+        }
     }
 }
 

@@ -4,6 +4,7 @@
 
 #include "Drucken.h"
 #include "Dialoge.h"
+#include "PgnLesen.h"
 #include "TestDialoge.h"
 
 #include <QAbstractButton>
@@ -21,6 +22,8 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <cmath>
 #include <map>
 
 namespace {
@@ -150,6 +153,59 @@ TEST(Drucken, ScoreSheetInAPdfFile) {
                                                QRegularExpression::MultilineOption);
     EXPECT_EQ(titelZeile.match(info).captured(1), QStringLiteral("Kladdenblatt – Zugprotokoll"))
         << info.toStdString();
+}
+
+// The game's data on paper: the line under the title and the result after
+// the last move, with the title and every move where a page without data has them.
+TEST(Drucken, ScoreSheetWithDataInAPdfFile) {
+    QTemporaryDir dir;
+    ASSERT_TRUE(dir.isValid());
+    TProtokoll p{};
+    p(1, Weiss) = Zug("e2e4");
+    p(1, Schwarz) = Zug("e7e5");
+    p(2, Weiss) = Zug("g1f3");
+    p(2, Schwarz) = Zug("b8c6");
+    const TPgnTags daten{"Vereinsmeisterschaft 2026",
+                         "Hamburg",
+                         "2026.03.14",
+                         "3",
+                         "Anna Albrecht",
+                         "Bernd Bauer",
+                         "1/2-1/2"};
+    const QString ohne = dir.filePath(QStringLiteral("ohne.pdf"));
+    const QString mit = dir.filePath(QStringLiteral("mit.pdf"));
+    ASSERT_EQ(DruckeProtokoll(*PdfDrucker(ohne), p, 3), QString());
+    ASSERT_EQ(DruckeProtokoll(*PdfDrucker(mit), p, 3, &daten), QString());
+
+    const TPdfSeite a = LiesPdf(ohne);
+    const TPdfSeite b = LiesPdf(mit);
+    constexpr double Genau = 0.1;
+    for (const auto& [text, w] : a.Woerter) {
+        const auto [von, bis] = b.Woerter.equal_range(text);
+        EXPECT_TRUE(std::any_of(von, bis,
+                                [&w](const auto& v) {
+                                    return std::abs(v.second.X0 - w.X0) < Genau &&
+                                           std::abs(v.second.Y0 - w.Y0) < Genau;
+                                }))
+            << text.toStdString() << " moved";
+    }
+
+    const auto titel = a.Wort(QStringLiteral("Kladdenblatt"));
+    const auto n1 = a.Wort(QStringLiteral("1"));
+    const auto n2 = a.Wort(QStringLiteral("2"));
+    const double zeile = n2.Y0 - n1.Y0;
+    const auto anfang = b.Wort(QStringLiteral("Weiß:"));
+    const auto ende = b.Wort(QStringLiteral("14.03.2026"));
+    EXPECT_NEAR(anfang.Y0, titel.Y0 + zeile, Genau) << "one line under the title";
+    EXPECT_NEAR(ende.Y0, anfang.Y0, Genau);
+    EXPECT_NEAR((anfang.X0 + ende.X1) / 2, b.Breite / 2, 0.5) << "centred";
+    for (const char* wort : {"–", "Schwarz:", "Vereinsmeisterschaft", "·", "Runde"}) {
+        EXPECT_NEAR(b.Wort(QString::fromUtf8(wort)).Y0, anfang.Y0, Genau) << wort;
+    }
+    const auto ergebnis = b.Wort(QStringLiteral("Ergebnis:"));
+    EXPECT_NEAR(ergebnis.Y0, n2.Y0 + zeile, Genau) << "the line after the last move";
+    EXPECT_NEAR(ergebnis.X0, n1.X0, Genau) << "in the numbers' column";
+    EXPECT_NEAR(b.Wort(QStringLiteral("½-½")).Y0, ergebnis.Y0, Genau);
 }
 
 struct TFehlerFall {

@@ -3,11 +3,13 @@
 // line height 20. Line i of column a lies at x = 25 + 315 a, y = 70 + 20 i.
 
 #include "Druckseite.h"
+#include "PartiedatenText.h"
 
 #include <gtest/gtest.h>
 
 #include <cstdint>
 #include <limits>
+#include <optional>
 #include <ostream>
 #include <string>
 #include <vector>
@@ -108,6 +110,162 @@ TEST_P(DruckseiteTest, Layout) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Faelle, DruckseiteTest, ::testing::ValuesIn(Faelle),
+                         [](const auto& Fall) { return std::string(Fall.param.Name); });
+
+// ---------------------------------------------------------------------------
+// With the game's data: a line under the title and the result after the last
+// move; the title and every move stay where a page without data has them.
+
+TPgnTags Daten(const char* Ergebnis = "*") {
+    return {"Vereinsmeisterschaft 2026",
+            "Hamburg",
+            "2026.03.14",
+            "3",
+            "Anna Albrecht",
+            "Bernd Bauer",
+            Ergebnis};
+}
+
+TPgnTags NurErgebnis(const char* Ergebnis) {
+    TPgnTags t;
+    t.Result = Ergebnis;
+    return t;
+}
+
+TPgnTags LangesTurnier() {
+    TPgnTags t = Daten();
+    t.Event = "Offene Vereinsmeisterschaft des Hamburger Schachklubs von 1830";
+    return t;
+}
+
+std::string Mal(const char* Text, int n) {
+    std::string s;
+    for (int i = 0; i < n; ++i) {
+        s += Text;
+    }
+    return s;
+}
+
+TPgnTags WeissHeisst(std::string Name) {
+    TPgnTags t;
+    t.White = std::move(Name);
+    return t;
+}
+
+struct TDatenFall {
+    const char* Name;
+    std::vector<TEintrag> Protokoll;
+    std::int32_t Zugnummer;
+    TPgnTags Tags;
+    std::optional<TDruckText> Kopf;     // the line under the title
+    std::optional<TDruckText> Ergebnis; // the line after the last move
+    friend void PrintTo(const TDatenFall& z, std::ostream* os) { *os << z.Name; }
+};
+
+const TDatenFall DatenFaelle[] = {
+    // The line under the title, centred like it
+    {"DataLineUnderTheTitle",
+     {{1, "e2e4", "e7e5"}},
+     2,
+     Daten(),
+     TDruckText{89, 50,
+                "Weiß: Anna Albrecht – Schwarz: Bernd Bauer · Vereinsmeisterschaft 2026, "
+                "Hamburg · Runde 3 · 14.03.2026"},
+     std::nullopt},
+    {"ShortenedToTheMargins",
+     {},
+     1,
+     LangesTurnier(),
+     TDruckText{29, 50,
+                "Weiß: Anna Albrecht – Schwarz: Bernd Bauer · Offene Vereinsmeisterschaft des "
+                "Hamburger Schachklubs von 1830, Hamb…"},
+     std::nullopt},
+    {"ShortenedBetweenCharactersNotInsideOne",
+     {},
+     1,
+     WeissHeisst("x" + Mal("ä", 200)),
+     TDruckText{34, 50, "Weiß: x" + Mal("ä", 54) + "…"},
+     std::nullopt},
+    // Characters of very different widths: the cut lies far from where the
+    // full width puts it, on either side.
+    {"ShortenedWhereTheTextGetsWide",
+     {},
+     1,
+     WeissHeisst(Mal("x", 100) + Mal("€", 100)),
+     TDruckText{34, 50, "Weiß: " + Mal("x", 100) + Mal("€", 3) + "…"},
+     std::nullopt},
+    {"ShortenedWhereTheTextIsWide",
+     {},
+     1,
+     WeissHeisst(Mal("€", 100) + Mal("x", 100)),
+     TDruckText{39, 50, "Weiß: " + Mal("€", 36) + "…"},
+     std::nullopt},
+    // The result after the last move
+    {"ResultOnTheLineAfterTheLastMove",
+     {{12, "e2e4", ""}},
+     12,
+     Daten("0-1"),
+     TDruckText{89, 50,
+                "Weiß: Anna Albrecht – Schwarz: Bernd Bauer · Vereinsmeisterschaft 2026, "
+                "Hamburg · Runde 3 · 14.03.2026"},
+     TDruckText{25, 330, "Ergebnis: 0-1"}},
+    {"ResultAfterBlacksMoveNotAfterTheEmptyLineOfTheMoveToCome",
+     {{3, "", "e7e5"}},
+     4,
+     NurErgebnis("1-0"),
+     std::nullopt,
+     TDruckText{25, 150, "Ergebnis: 1-0"}},
+    {"DrawAgreedBeforeAnyMove",
+     {},
+     1,
+     NurErgebnis("1/2-1/2"),
+     std::nullopt,
+     TDruckText{25, 90, "Ergebnis: ½-½"}},
+    {"ResultAfterLine70OpensTheNextColumn",
+     {{70, "d1h5", "g8f6"}},
+     71,
+     NurErgebnis("1-0"),
+     std::nullopt,
+     TDruckText{340, 90, "Ergebnis: 1-0"}},
+    {"ResultAfterTheRecordsLastMove",
+     {{279, "b2b3", "g7g6"}},
+     300,
+     NurErgebnis("0-1"),
+     std::nullopt,
+     TDruckText{970, 1470, "Ergebnis: 0-1"}},
+    {"OpenResultPrintsNone", {{5, "g1f3", ""}}, 5, NurErgebnis("*"), std::nullopt, std::nullopt},
+    {"DateWithAResult",
+     {},
+     1,
+     [] {
+         TPgnTags t = NurErgebnis("0-1");
+         t.Date = "2026.??.??";
+         return t;
+     }(),
+     TDruckText{579, 50, "??.??.2026"},
+     TDruckText{25, 90, "Ergebnis: 0-1"}},
+};
+
+class DruckseiteMitDaten : public ::testing::TestWithParam<TDatenFall> {};
+
+TEST_P(DruckseiteMitDaten, AddsItsLinesAndMovesNothing) {
+    const TDatenFall& f = GetParam();
+    TProtokoll p{};
+    for (const TEintrag& e : f.Protokoll) {
+        p(e.Nummer, Weiss) = Zug(e.Weiss);
+        p(e.Nummer, Schwarz) = Zug(e.Schwarz);
+    }
+    std::vector<TDruckText> soll = Druckseite(p, f.Zugnummer, Breite, Hoehe, Textbreite);
+    if (f.Kopf) {
+        soll.insert(soll.begin() + 1, *f.Kopf);
+    }
+    if (f.Ergebnis) {
+        soll.push_back(*f.Ergebnis);
+    }
+    EXPECT_EQ(Druckseite(p, f.Zugnummer, Breite, Hoehe, Textbreite, &f.Tags), soll);
+}
+
+INSTANTIATE_TEST_SUITE_P(Faelle, DruckseiteMitDaten, ::testing::ValuesIn(DatenFaelle),
                          [](const auto& Fall) { return std::string(Fall.param.Name); });
 
 } // namespace

@@ -24,6 +24,7 @@
 #include <QTimer>
 
 #include <functional>
+#include <map>
 
 namespace {
 
@@ -407,6 +408,89 @@ TEST_F(EchteDialoge, FileDialogsSpeakGermanInAnyLocale) {
                 << englisch;
         }
     }
+}
+
+// The game's data through the real dialog, in German: the fields show the
+// tags as a person reads them, typing changes them, and a refused entry
+// keeps the dialog open with the message, on the field to mend.
+TEST_F(EchteDialoge, GameDataDialog) {
+    const TPgnTags vorher{"Vereinsmeisterschaft 2026",
+                          "Hamburg",
+                          "2026.03.14",
+                          "3",
+                          "Anna Albrecht",
+                          "Bernd Bauer",
+                          "*"};
+    TGezeigt g;
+    std::map<QString, QString> felder;
+    QStringList ergebnisse;
+    QString ergebnis;
+    bool offenNachFehler = false;
+    QString fehler;
+    QString fokusNachFehler;
+    BeimNaechstenDialog([&](QWidget* w) {
+        g = Gezeigt(w);
+        for (const auto* e : w->findChildren<QLineEdit*>()) {
+            felder[e->objectName()] = e->text();
+        }
+        auto* wahl = w->findChild<QComboBox*>(QStringLiteral("Ergebnis"));
+        ASSERT_NE(wahl, nullptr);
+        for (int i = 0; i < wahl->count(); ++i) {
+            ergebnisse << wahl->itemText(i);
+        }
+        ergebnis = wahl->currentText();
+        const auto tippe = [w](const char* Feld, const QString& Text) {
+            auto* e = w->findChild<QLineEdit*>(QLatin1String(Feld));
+            ASSERT_NE(e, nullptr) << Feld;
+            e->setFocus();
+            e->selectAll();
+            QTest::keyClicks(e, Text);
+        };
+        tippe("Schwarz", QStringLiteral("Carl \"der Große\" Clausen "));
+        tippe("Datum", QStringLiteral("31.04.2026"));
+        QTest::keyClick(Fokus(w), Qt::Key_Return);
+        offenNachFehler = w->isVisible();
+        const auto* meldung = w->findChild<QLabel*>(QStringLiteral("Fehler"));
+        ASSERT_NE(meldung, nullptr);
+        fehler = meldung->isVisible() ? meldung->text() : QString();
+        fokusNachFehler = Fokus(w)->objectName();
+        // The refused date is selected: typing replaces it.
+        QTest::keyClicks(Fokus(w), QStringLiteral("??.04.2026"));
+        wahl->setFocus();
+        QTest::keyClick(wahl, Qt::Key_Down);
+        QTest::keyClick(wahl, Qt::Key_Down);
+        tippe("Runde", QStringLiteral("4"));
+        QTest::keyClick(Fokus(w), Qt::Key_Return);
+    });
+    const std::optional<TPgnTags> neu = Form->Dialoge().Partiedaten(vorher);
+
+    EXPECT_EQ(g.Titel, "Partiedaten");
+    for (const char* label :
+         {"Weiß:", "Schwarz:", "Turnier:", "Ort:", "Datum:", "Runde:", "Ergebnis:"}) {
+        EXPECT_TRUE(g.Labels.contains(QString::fromUtf8(label))) << label;
+    }
+    EXPECT_EQ(g.Knoepfe, (QStringList{"OK", "Abbrechen"}));
+    EXPECT_EQ(felder, (std::map<QString, QString>{{"Weiss", "Anna Albrecht"},
+                                                  {"Schwarz", "Bernd Bauer"},
+                                                  {"Turnier", "Vereinsmeisterschaft 2026"},
+                                                  {"Ort", "Hamburg"},
+                                                  {"Datum", "14.03.2026"},
+                                                  {"Runde", "3"}}));
+    EXPECT_EQ(ergebnisse, (QStringList{"offen", "1-0", "0-1", "½-½"}));
+    EXPECT_EQ(ergebnis, "offen");
+    EXPECT_TRUE(offenNachFehler) << "a refused date closed the dialog";
+    EXPECT_EQ(fehler, "„31.04.2026“ ist kein Datum. Bitte als TT.MM.JJJJ eingeben, Unbekanntes "
+                      "als ?? (etwa 14.03.2026 oder ??.03.2026).");
+    EXPECT_EQ(fokusNachFehler, "Datum");
+    EXPECT_EQ(neu, (TPgnTags{"Vereinsmeisterschaft 2026", "Hamburg", "2026.04.??", "4",
+                             "Anna Albrecht", "Carl \"der Große\" Clausen", "0-1"}));
+
+    // Abbrechen gives nothing, whatever was typed.
+    BeimNaechstenDialog([](QWidget* w) {
+        QTest::keyClicks(Fokus(w), QStringLiteral("Dora"));
+        QTest::keyClick(Fokus(w), Qt::Key_Escape);
+    });
+    EXPECT_EQ(Form->Dialoge().Partiedaten(vorher), std::nullopt);
 }
 
 TEST_F(EchteDialoge, HelpBoxOnF1) {

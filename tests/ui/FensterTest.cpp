@@ -224,4 +224,23 @@ TEST_F(FensterTest, NewGameAndResign) {
     EXPECT_TRUE(Form->BrettDrawGrid->isEnabled()) << "a new game opens the board after resigning";
 }
 
+// Qt draws a disabled frame lighter, which changed some 1,570 pixels of the
+// grid's border at every resignation, mate or captured king.
+TEST_F(FensterTest, ClosedBoardLooksExactlyLikeAnOpenOne) {
+    Form->NeustartSpeedButton->click();
+    ASSERT_TRUE(Form->BrettDrawGrid->isEnabled());
+    const QImage offen = Form->BrettDrawGrid->grab().toImage();
+    Form->AufgabeSpeedButton->click();
+    ASSERT_FALSE(Form->BrettDrawGrid->isEnabled());
+    const QImage zu = Form->BrettDrawGrid->grab().toImage();
+    ASSERT_EQ(zu.size(), offen.size());
+    int anders = 0;
+    for (int y = 0; y < zu.height(); ++y) {
+        for (int x = 0; x < zu.width(); ++x) {
+            anders += zu.pixel(x, y) != offen.pixel(x, y);
+        }
+    }
+    EXPECT_EQ(anders, 0) << "pixels that changed when the board closed";
+}
+
 } // namespace

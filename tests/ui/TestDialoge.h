@@ -24,7 +24,7 @@
 struct TTestDialoge : TDialoge {
     struct TAufruf {
         std::string Art; // "ShowMessage", "Fehler", "Bestaetigung", "Oeffnen", "Speichern",
-                         // "Drucken", "WaehlePartie", "Halt", "Hilfe"
+                         // "Drucken", "WaehlePartie", "Halt", "Hilfe", "Partiedaten"
         QString Text;
     };
     std::vector<TAufruf> Aufrufe;
@@ -32,6 +32,8 @@ struct TTestDialoge : TDialoge {
     std::deque<bool> Antworten;                 // answers of the quit question and the print dialog
     std::deque<std::optional<int>> Partien;     // answers of the list of games, nothing = cancel
     QStringList PartieZeilen;                   // what the list of games showed last
+    std::deque<std::optional<TPgnTags>> Daten;  // answers of "Partiedaten", nothing = cancel
+    std::optional<TPgnTags> GezeigteDaten;      // what "Partiedaten" showed last
     std::function<void()> BeiNachricht;         // runs while a message box would be open
 
     void ShowMessage(const QString& Text) override {
@@ -64,6 +66,11 @@ struct TTestDialoge : TDialoge {
     }
     void Halt() override { Aufrufe.push_back({"Halt", {}}); }
     void Hilfe(const QString& Text) override { Aufrufe.push_back({"Hilfe", Text}); }
+    std::optional<TPgnTags> Partiedaten(const TPgnTags& Tags) override {
+        Aufrufe.push_back({"Partiedaten", {}});
+        GezeigteDaten = Tags;
+        return Naechste(Daten, std::optional<TPgnTags>{});
+    }
 
     // The texts of the message boxes shown so far, in order.
     [[nodiscard]] std::vector<QString> Nachrichten() const {
