@@ -9,10 +9,8 @@
 
 #include <QCoreApplication>
 #include <QDir>
-#include <QFile>
 #include <QProcess>
 #include <QRegularExpression>
-#include <QTemporaryDir>
 
 #include <string>
 #include <vector>
@@ -107,28 +105,14 @@ TEST(Aufruf, ReadsOneGameFileAndHandsQtOnlyItsOwnOptions) {
 }
 
 // A start with a file, as main() does it: the window is up, then the file is opened.
-class StartMitDatei : public FensterTest {
-protected:
-    void SetUp() override {
-        FensterTest::SetUp();
-        ASSERT_TRUE(Ordner.isValid());
-    }
-    void Schreibe(const QString& Name, const QByteArray& Inhalt) {
-        QFile f(Ordner.filePath(Name));
-        ASSERT_TRUE(f.open(QIODevice::WriteOnly));
-        f.write(Inhalt);
-    }
-    QTemporaryDir Ordner;
-};
+class StartMitDatei : public DateiFensterTest {};
 
 TEST_F(StartMitDatei, AGoodFileIsLoadedAndDrawnOnceTheEventLoopRuns) {
     const TSpielstandDatei stand{
         7, Schwarz, {0, 1, 0}, *BrettAus("Ke1 Qd1 ke8 pe5"), LeerProtokoll};
-    const auto bytes = SpielstandKodieren(stand);
-    Schreibe("partie.brt",
-             QByteArray(reinterpret_cast<const char*>(bytes.data()), qsizetype(bytes.size())));
+    Schreibe("partie.brt", Kodiert(stand));
 
-    Form->OeffneBeimStart(Ordner.filePath("partie.brt"));
+    Form->OeffneBeimStart(Pfad("partie.brt"));
     EXPECT_FALSE(Form->BrettDrawGrid->isEnabled()) << "nothing happens before the loop runs";
     QCoreApplication::processEvents();
 
@@ -145,7 +129,7 @@ TEST_F(StartMitDatei, AGoodFileIsLoadedAndDrawnOnceTheEventLoopRuns) {
 TEST_F(StartMitDatei, APgnGameIsReplayedAndOneOfSeveralPickedFromTheList) {
     Schreibe("partie.PGN", "1. e4 e5 2. Nf3 *\n\n1. d4 *\n");
     Dialoge->Partien = {0};
-    Form->OeffneBeimStart(Ordner.filePath("partie.PGN"));
+    Form->OeffneBeimStart(Pfad("partie.PGN"));
     QCoreApplication::processEvents();
 
     ASSERT_EQ(Dialoge->Aufrufe.size(), 1u);
@@ -163,7 +147,7 @@ TEST_F(StartMitDatei, AFileThatCannotBeLoadedLeavesAPlainStartAndSaysWhyWithTheF
     const QString vorher = QDir::currentPath();
     ASSERT_TRUE(QDir::setCurrent(Ordner.path()));
     const TSpielstand start = Spiel;
-    const QImage leer = Form->BrettDrawGrid->Bild().copy();
+    const QImage leer = Bild();
 
     const struct {
         const char* Name;
@@ -180,11 +164,10 @@ TEST_F(StartMitDatei, AFileThatCannotBeLoadedLeavesAPlainStartAndSaysWhyWithTheF
 
         ASSERT_EQ(Dialoge->Aufrufe.size(), 1u);
         EXPECT_EQ(Dialoge->Aufrufe[0].Art, "Fehler");
-        EXPECT_EQ(Dialoge->Aufrufe[0].Text,
-                  "Datei " + QDir(Ordner.path()).filePath(f.Name) + QString::fromUtf8(f.Meldung));
+        EXPECT_EQ(Dialoge->Aufrufe[0].Text, "Datei " + Pfad(f.Name) + QString::fromUtf8(f.Meldung));
         EXPECT_TRUE(AusSpiel(Spiel) == AusSpiel(start));
         EXPECT_FALSE(Form->BrettDrawGrid->isEnabled());
-        EXPECT_EQ(Form->BrettDrawGrid->Bild(), leer) << "the board stays undrawn";
+        EXPECT_EQ(Bild(), leer) << "the board stays undrawn";
         EXPECT_EQ(Text(Form->ZugnummerLabel), "Zug:");
     }
     QDir::setCurrent(vorher);

@@ -5,11 +5,10 @@
 #include "SpielstandDatei.h"
 #include "SpielstandUebertragen.h"
 
-#include <QDir>
 #include <QFile>
-#include <QTemporaryDir>
 
-#include <tuple>
+#include <optional>
+#include <string>
 #include <vector>
 
 #include <fcntl.h>
@@ -18,57 +17,23 @@
 
 namespace {
 
-class Datei : public FensterTest {
-protected:
-    void SetUp() override {
-        FensterTest::SetUp();
-        ASSERT_TRUE(Ordner.isValid());
-    }
-
-    [[nodiscard]] QString Pfad(const char* Name) const { return Ordner.filePath(Name); }
-    static Bytes Lies(const QString& Pfad) {
-        QFile f(Pfad);
-        if (!f.open(QIODevice::ReadOnly)) {
-            return {};
-        }
-        const QByteArray b = f.readAll();
-        return {b.begin(), b.end()};
-    }
-    static void Schreibe(const QString& Pfad, const Bytes& b) {
-        QFile f(Pfad);
-        ASSERT_TRUE(f.open(QIODevice::WriteOnly));
-        f.write(reinterpret_cast<const char*>(b.data()), static_cast<qint64>(b.size()));
-    }
-    [[nodiscard]] QStringList Dateien() const {
-        return QDir(Ordner.path()).entryList(QDir::Files | QDir::NoDotAndDotDot, QDir::Name);
-    }
-    [[nodiscard]] std::vector<std::string> Arten() const {
-        std::vector<std::string> a;
-        for (const auto& x : Dialoge->Aufrufe) {
-            a.push_back(x.Art);
-        }
-        return a;
-    }
-    [[nodiscard]] QImage Bild() const { return Form->BrettDrawGrid->Bild().copy(); }
-
-    QTemporaryDir Ordner;
-};
+class Datei : public DateiFensterTest {};
 
 TEST_F(Datei, SaveWritesTheGameAndProposesTheSameNameEveryTime) {
     Form->NeustartSpeedButton->click();
-    Schreibe(Pfad("alt.brt"), Bytes(5000, 0xAB));
+    Schreibe("alt.brt", Bytes(5000, 0xAB));
     Dialoge->Dateien = {Pfad("partie.brt"), Pfad("alt.brt")};
     Form->SpeichernSpeedButton->click();
     Form->SpeichernSpeedButton->click();
 
-    const Bytes b = Lies(Pfad("partie.brt"));
+    const Bytes b = Lies("partie.brt");
     ASSERT_EQ(b.size(), 2368u);
     EXPECT_EQ(Bytes(b.begin(), b.begin() + 8), (Bytes{0x01, 0, 0, 0, 0, 0x01, 0x01, 0}));
     EXPECT_EQ(Bytes(b.begin() + 8, b.begin() + 24),
               (Bytes{0, 0, 5, 0, 6, 2, 6, 2, 6, 2, 6, 2, 5, 1, 0, 1}))
         << "file A of the starting board";
     EXPECT_EQ(b, Kodiert({1, Weiss, {1, 1, 0}, GrundstellungsBrett(), LeerProtokoll}));
-    EXPECT_EQ(Lies(Pfad("alt.brt")), b) << "a second save without a move, over an older file";
+    EXPECT_EQ(Lies("alt.brt"), b) << "a second save without a move, over an older file";
     EXPECT_EQ(Dateien(), (QStringList{"alt.brt", "partie.brt"})) << "no temporary file left";
 
     ASSERT_EQ(Dialoge->Aufrufe.size(), 2u);
@@ -82,11 +47,10 @@ TEST_F(Datei, LoadRestoresTheSavedGameAndNothingElse) {
     Form->NeustartSpeedButton->click();
     Spiele("e2e4 e7e5 e1e2 e8e7");
     Spiel.Rochade[Keine] = 1;
-    Dialoge->Dateien = {Pfad("partie.brt")};
-    Form->SpeichernSpeedButton->click();
+    Sichere("partie.brt");
     const TSpielstandDatei gespeichert = AusSpiel(Spiel);
-    EXPECT_EQ(Lies(Pfad("partie.brt")), Kodiert(gespeichert));
-    EXPECT_EQ(Lies(Pfad("partie.brt"))[7], 1) << "the third castling byte travels with the file";
+    EXPECT_EQ(Lies("partie.brt"), Kodiert(gespeichert));
+    EXPECT_EQ(Lies("partie.brt")[7], 1) << "the third castling byte travels with the file";
 
     Form->NeustartSpeedButton->click();
     EXPECT_EQ(Spiel.Rochade[Keine], 1) << "a new game leaves the third castling byte alone";
@@ -97,8 +61,7 @@ TEST_F(Datei, LoadRestoresTheSavedGameAndNothingElse) {
     Form->AufgabeSpeedButton->click();
     const TSpielstand vorher = Spiel;
 
-    Dialoge->Dateien = {Pfad("partie.brt")};
-    Form->LadenSpeedButton->click();
+    Lade("partie.brt");
     EXPECT_EQ(Kodiert(AusSpiel(Spiel)), Kodiert(gespeichert));
     EXPECT_EQ(Spiel.ImSchach, vorher.ImSchach);
     EXPECT_EQ(Spiel.AktZug, vorher.AktZug);
@@ -117,6 +80,8 @@ TEST_F(Datei, LoadRestoresTheSavedGameAndNothingElse) {
     EXPECT_EQ(Arten(), (std::vector<std::string>{"Speichern", "Oeffnen"}));
 }
 
+// Both readers check the whole file before anything changes: a refusal leaves
+// the game, its tags, the labels, the open board and its picture as they were.
 TEST_F(Datei, AFileThatCannotBeLoadedChangesNothing) {
     Bytes falscheFarbe = Kodiert({1, Weiss, {1, 1, 0}, GrundstellungsBrett(), LeerProtokoll});
     falscheFarbe[4] = 2;
@@ -124,57 +89,140 @@ TEST_F(Datei, AFileThatCannotBeLoadedChangesNothing) {
     falscheFigur[4] = Schwarz;
     falscheFigur[8 + 16 * 5 + 2 * 2] = 9; // F3
     falscheFigur[8 + 16 * 5 + 2 * 2 + 1] = Weiss;
+    std::string zuLang;
+    for (int m = 1; m <= 280; ++m) {
+        zuLang += std::to_string(m) + (m % 2 != 0 ? ". Nf3 Nf6 " : ". Ng1 Ng8 ");
+    }
+    const std::vector<std::string> fehler{"Oeffnen", "Fehler"};
+    const char* const pgnFehler = " kann nicht geladen werden. …"; // the reader's reason follows
 
     const struct {
-        const char* Name;
-        std::optional<Bytes> Inhalt; // none: the file does not exist
-        const char* Meldung;         // after "Datei <path>"
+        const char* Name;                  // its ending chooses the reader
+        std::optional<std::string> Inhalt; // none: no such file, or the pipe made below
+        std::vector<std::string> Arten;    // the dialogs shown
+        const char* Meldung;               // after "Datei <path>"; "…" at its end: how it starts
+        std::vector<const char*> Genannt;  // what the rest of the message must name
     } faelle[] = {
-        {"fehlt.brt", std::nullopt,
-         " kann nicht geöffnet werden. Datei oder Verzeichnis nicht gefunden."},
-        {"leer.brt", Bytes{},
-         " ist kein gültiger Spielstand. Die Datei ist zu kurz (0 von 2368 Bytes)."},
-        {"kurz.brt", Bytes(2367, 0),
-         " ist kein gültiger Spielstand. Die Datei ist zu kurz (2367 von 2368 Bytes)."},
-        {"farbe.brt", falscheFarbe,
-         " ist kein gültiger Spielstand. Die Farbe am Zug ist ungültig (Code 2)."},
-        {"figur.brt", falscheFigur,
-         " ist kein gültiger Spielstand. Feld F3 enthält eine ungültige Figur (Code 9)."},
+        // Game files
+        {"fehlt.brt",
+         std::nullopt,
+         fehler,
+         " kann nicht geöffnet werden. Datei oder Verzeichnis nicht gefunden.",
+         {}},
+        {"leer.brt",
+         "",
+         fehler,
+         " ist kein gültiger Spielstand. Die Datei ist zu kurz (0 von 2368 Bytes).",
+         {}},
+        {"kurz.brt",
+         std::string(2367, '\0'),
+         fehler,
+         " ist kein gültiger Spielstand. Die Datei ist zu kurz (2367 von 2368 Bytes).",
+         {}},
+        {"farbe.brt",
+         std::string(falscheFarbe.begin(), falscheFarbe.end()),
+         fehler,
+         " ist kein gültiger Spielstand. Die Farbe am Zug ist ungültig (Code 2).",
+         {}},
+        {"figur.brt",
+         std::string(falscheFigur.begin(), falscheFigur.end()),
+         fehler,
+         " ist kein gültiger Spielstand. Feld F3 enthält eine ungültige Figur (Code 9).",
+         {}},
+        // PGN files
+        {"fehlt.pgn",
+         std::nullopt,
+         fehler,
+         " kann nicht geöffnet werden. Datei oder Verzeichnis nicht gefunden.",
+         {}},
+        {"rohr.pgn", std::nullopt, fehler, " ist keine gewöhnliche Datei.", {}},
+        {"leer.pgn", "", fehler, pgnFehler, {}},
+        {"kaputt.pgn", "1. e4 {never closed\n", fehler, pgnFehler, {"Partie 1"}},
+        {"regelwidrig.pgn", "1. e4 e5 2. Ke3 *", fehler, pgnFehler, {"Partie 1", "Zug 2", "Ke3"}},
+        {"enpassant.pgn",
+         "1. e4 Nf6 2. e5 d5 3. exd6 e.p. *",
+         fehler,
+         pgnFehler,
+         {"Partie 1", "Zug 3", "exd6"}},
+        {"springer.pgn",
+         "1. h4 g5 2. hxg5 h6 3. gxh6 Bg7 4. hxg7 Nf6 5. gxh8=N Ng8 *",
+         fehler,
+         pgnFehler,
+         {"Partie 1", "Zug 5", "gxh8=N"}},
+        {"stellung.pgn",
+         "[SetUp \"1\"]\n[FEN \"4k3/8/8/8/8/8/4P3/4K3 w - - 0 1\"]\n\n1. e4 *\n",
+         fehler,
+         pgnFehler,
+         {"Partie 1"}},
+        {"lang.pgn", zuLang + "*\n", fehler, pgnFehler, {"Partie 1", "280", "279"}},
+        {"zweite.pgn",
+         "1. e4 *\n\n1. e4 e5 2. Ke3 *\n",
+         {"Oeffnen", "WaehlePartie", "Fehler"},
+         pgnFehler,
+         {"Partie 2", "Zug 2", "Ke3"}},
     };
 
-    Form->NeustartSpeedButton->click();
-    Spiele("e2e4 e7e5");
-    Klick("g1"); // its highlight shows whether the board was redrawn
-    TKladdenblattForm::SetzeCaption(Form->LetzterZugLabel, "E7-E5");
+    // A game opened from PGN, whose tags must survive the refusals, and gone on
+    // by a clicked move.
+    Schreibe("alt.pgn", "[White \"Alt\"]\n\n1. e4 e5 *\n");
+    Lade("alt.pgn");
+    Spiele("g1f3");
+    QTest::qWait(600); // the move's text goes to the last-move label
+    Klick("e5");       // its highlight shows whether the board was redrawn
     Spiel.Rochade[Keine] = 1;
+    Spiel.ImSchach = {1, 0};
     const TSpielstand vorher = Spiel;
     const QImage bild = Bild();
+    const QString letzter = Form->LetzterZugLabel->text();
+    ASSERT_EQ(letzter, "G1-F3");
     const QString zug = Form->ZugLabel->text();
 
+    // A pipe nobody writes to: opening it to read would wait for ever.
+    ASSERT_EQ(::mkfifo(QFile::encodeName(Pfad("rohr.pgn")).constData(), 0600), 0);
+    ::alarm(20); // a hang ends the test program instead
     for (const auto& f : faelle) {
         SCOPED_TRACE(f.Name);
         if (f.Inhalt) {
-            Schreibe(Pfad(f.Name), *f.Inhalt);
+            Schreibe(f.Name, *f.Inhalt);
         }
         Dialoge->Aufrufe.clear();
-        Dialoge->Dateien = {Pfad(f.Name)};
-        Form->LadenSpeedButton->click();
+        Dialoge->Partien = {1};
+        Lade(f.Name);
 
-        EXPECT_EQ(Arten(), (std::vector<std::string>{"Oeffnen", "Fehler"}));
-        EXPECT_EQ(Dialoge->Nachrichten(),
-                  std::vector<QString>{"Datei " + Pfad(f.Name) + QString::fromUtf8(f.Meldung)});
+        EXPECT_EQ(Arten(), f.Arten);
+        const std::vector<QString> meldungen = Dialoge->Nachrichten();
+        EXPECT_EQ(meldungen.size(), 1u);
+        const QString meldung = meldungen.empty() ? QString() : meldungen[0];
+        QString soll = "Datei " + Pfad(f.Name) + QString::fromUtf8(f.Meldung);
+        if (soll.endsWith(u'…')) {
+            soll.chop(1);
+            EXPECT_TRUE(meldung.startsWith(soll)) << meldung.toStdString();
+        } else {
+            EXPECT_EQ(meldung, soll);
+        }
+        for (const char* wort : f.Genannt) {
+            EXPECT_TRUE(meldung.mid(soll.size()).contains(QString::fromUtf8(wort))) << wort;
+        }
         EXPECT_TRUE(Spiel == vorher) << "the move record is kept too";
-        EXPECT_EQ(Text(Form->LetzterZugLabel), "E7-E5");
+        EXPECT_EQ(Form->LetzterZugLabel->text(), letzter);
         EXPECT_EQ(Form->ZugLabel->text(), zug);
         EXPECT_TRUE(Form->BrettDrawGrid->isEnabled());
-        EXPECT_EQ(Bild(), bild) << "no redraw after a file error";
+        EXPECT_EQ(Bild(), bild) << "no redraw after a refusal";
+        Dialoge->Partien.clear();
     }
+    ::alarm(0);
+
+    Sichere("danach.pgn");
+    EXPECT_NE(LiesText("danach.pgn").find("[White \"Alt\"]"), std::string::npos)
+        << "the tags of the game on the board are kept";
 
     // The board stays closed too when it was closed.
     Form->AufgabeSpeedButton->click();
-    Dialoge->Dateien = {Pfad("leer.brt")};
-    Form->LadenSpeedButton->click();
-    EXPECT_FALSE(Form->BrettDrawGrid->isEnabled());
+    for (const char* leer : {"leer.brt", "leer.pgn"}) {
+        SCOPED_TRACE(leer);
+        Lade(leer);
+        EXPECT_FALSE(Form->BrettDrawGrid->isEnabled());
+    }
 }
 
 TEST_F(Datei, CancelledDialogsChangeNothingButRedraw) {
@@ -211,7 +259,7 @@ struct THaltDialoge : TTestDialoge {
 };
 
 TEST_F(Datei, SaveFailureShowsTheErrorAndQuitStaysOpen) {
-    Schreibe(Pfad("datei"), Bytes{1, 2, 3});
+    Schreibe("datei", Bytes{1, 2, 3});
     const QString unmoeglich = Pfad("datei") + "/spielstand.brt"; // root cannot create it either
     const QString fehler =
         "Datei \"" + unmoeglich + "\" kann nicht erstellt werden. Ist kein Verzeichnis.";
@@ -265,7 +313,7 @@ TEST_F(Datei, SaveFailureShowsTheErrorAndQuitStaysOpen) {
             f.Geschrieben ? QStringList{"datei", "ende.brt"} : QStringList{"datei"};
         EXPECT_EQ(Dateien(), soll);
         if (f.Geschrieben) {
-            EXPECT_EQ(Lies(Pfad("ende.brt")), Kodiert(AusSpiel(start)));
+            EXPECT_EQ(Lies("ende.brt"), Kodiert(AusSpiel(start)));
         }
         if (!halt->BildBeimHalt) {
             EXPECT_EQ(Bild(), leer) << "a failed save does not redraw";

@@ -11,7 +11,6 @@
 #include <QComboBox>
 #include <QDeadlineTimer>
 #include <QDir>
-#include <QFile>
 #include <QFileDialog>
 #include <QLabel>
 #include <QLineEdit>
@@ -20,7 +19,6 @@
 #include <QMessageBox>
 #include <QPointer>
 #include <QPushButton>
-#include <QTemporaryDir>
 #include <QTimer>
 
 #include <functional>
@@ -46,11 +44,10 @@ struct TDateiDialogGesehen {
     QString EndungMitPgn;
 };
 
-class EchteDialoge : public FensterTest {
+class EchteDialoge : public DateiFensterTest {
 protected:
     void SetUp() override {
-        FensterTest::SetUp();
-        ASSERT_TRUE(Ordner.isValid());
+        DateiFensterTest::SetUp();
         Vorher = QDir::currentPath();
         QDir::setCurrent(Ordner.path());
         Form->SetzeDialoge(std::make_unique<TQtDialoge>(Form.get()));
@@ -71,7 +68,7 @@ protected:
     }
     void TearDown() override {
         Waechter.stop();
-        FensterTest::TearDown();
+        DateiFensterTest::TearDown();
         QDir::setCurrent(Vorher);
     }
 
@@ -136,19 +133,6 @@ protected:
         });
     }
 
-    [[nodiscard]] QByteArray Lies(const char* Name) const {
-        QFile f(Ordner.filePath(Name));
-        return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
-    }
-    static QByteArray Kodiert(const TSpielstand& s) {
-        const auto b = SpielstandKodieren(AusSpiel(s));
-        return {reinterpret_cast<const char*>(b.data()), static_cast<qsizetype>(b.size())};
-    }
-    [[nodiscard]] QStringList Dateien() const {
-        return QDir(Ordner.path()).entryList(QDir::Files, QDir::Name);
-    }
-
-    QTemporaryDir Ordner;
     QString Vorher;
     QTimer Waechter;
     QPointer<QWidget> Offen;
@@ -172,7 +156,7 @@ TEST_F(EchteDialoge, SaveAndLoadThroughTheFileDialogs) {
     EXPECT_EQ(gesehen.Name, "spielstand.brt");
     EXPECT_FALSE(gesehen.FragtVorUeberschreiben);
     EXPECT_EQ(Dateien(), QStringList{"partie.brt"}) << "the default suffix was added";
-    EXPECT_EQ(Lies("partie.brt"), Kodiert(gespeichert));
+    EXPECT_EQ(Lies("partie.brt"), Kodiert(AusSpiel(gespeichert)));
 
     BeantworteDateiDialog(gesehen, std::nullopt);
     Form->SpeichernSpeedButton->click();
@@ -187,7 +171,7 @@ TEST_F(EchteDialoge, SaveAndLoadThroughTheFileDialogs) {
     EXPECT_EQ(gesehen.Endung, "brt");
     EXPECT_EQ(gesehen.Ordner, QDir::currentPath());
     EXPECT_EQ(gesehen.Name, "") << "nothing proposed at first";
-    EXPECT_EQ(Kodiert(Spiel), Kodiert(gespeichert));
+    EXPECT_EQ(Kodiert(AusSpiel(Spiel)), Kodiert(AusSpiel(gespeichert)));
     EXPECT_TRUE(ZelleZeigt("e4", 5));
 
     BeantworteDateiDialog(gesehen, std::nullopt);
@@ -209,22 +193,19 @@ TEST_F(EchteDialoge, PgnThroughTheFiltersOfTheFileDialogsAndTheListOfGames) {
     EXPECT_EQ(gesehen.NameMitPgn, "spielstand.pgn");
     EXPECT_EQ(gesehen.EndungMitPgn, "pgn");
     EXPECT_EQ(Dateien(), QStringList{"partie.pgn"});
-    EXPECT_EQ(Lies("partie.pgn").toStdString(), PgnText(AusSpiel(gespeichert)));
+    EXPECT_EQ(LiesText("partie.pgn"), PgnText(AusSpiel(gespeichert)));
 
     Form->NeustartSpeedButton->click();
     BeantworteDateiDialog(gesehen, "partie", true);
     Form->LadenSpeedButton->click();
     EXPECT_EQ(gesehen.Filter, Filter);
     EXPECT_EQ(gesehen.EndungMitPgn, "pgn");
-    EXPECT_EQ(Kodiert(Spiel), Kodiert(gespeichert));
+    EXPECT_EQ(Kodiert(AusSpiel(Spiel)), Kodiert(AusSpiel(gespeichert)));
     EXPECT_TRUE(ZelleZeigt("f3", 1));
 
     // Two games: the list offers both, the first one chosen; Down and Enter take the second.
-    QFile zwei(Ordner.filePath("zwei.pgn"));
-    ASSERT_TRUE(zwei.open(QIODevice::WriteOnly));
-    zwei.write("[White \"Anna\"]\n[Black \"Bernd\"]\n\n1. e4 *\n\n"
-               "[White \"Carl\"]\n[Black \"Dora\"]\n\n1. d4 d5 *\n");
-    zwei.close();
+    Schreibe("zwei.pgn", "[White \"Anna\"]\n[Black \"Bernd\"]\n\n1. e4 *\n\n"
+                         "[White \"Carl\"]\n[Black \"Dora\"]\n\n1. d4 d5 *\n");
     QString titel;
     QStringList zeilen;
     int vorgewaehlt = -1;
@@ -526,7 +507,7 @@ TEST_F(EchteDialoge, QuitSavesThenEndsTheProgramWithZero) {
 
     EXPECT_EQ(QApplication::exec(), 0);
     EXPECT_EQ(gesehen.Name, "spielstand.brt");
-    EXPECT_EQ(Lies("ende.brt"), Kodiert(gespeichert));
+    EXPECT_EQ(Lies("ende.brt"), Kodiert(AusSpiel(gespeichert)));
     EXPECT_TRUE(Form->isVisible()) << "the program ends without closing the window first";
 }
 

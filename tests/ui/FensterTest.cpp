@@ -183,9 +183,9 @@ TEST_F(FensterTest, RedrawShowsThePositionAndTheStatus) {
 
 TEST_F(FensterTest, TwoRedrawsGiveTheSamePicture) {
     Form->AusgabeSpeedButton->click();
-    const QImage einmal = Form->BrettDrawGrid->Bild().copy();
+    const QImage einmal = Bild();
     Form->AusgabeSpeedButton->click();
-    EXPECT_EQ(Form->BrettDrawGrid->Bild(), einmal);
+    EXPECT_EQ(Bild(), einmal);
 }
 
 TEST_F(FensterTest, NewGameAndResign) {
@@ -212,11 +212,11 @@ TEST_F(FensterTest, NewGameAndResign) {
     EXPECT_EQ(Text(Form->ZugLabel), "??-??");
     EXPECT_EQ(Text(Form->LetzterZugLabel), "G1-F3") << "a new game keeps the last move's text";
 
-    const QImage bild = Form->BrettDrawGrid->Bild().copy();
+    const QImage bild = Bild();
     Form->AufgabeSpeedButton->click();
     Form->AufgabeSpeedButton->click();
     EXPECT_FALSE(Form->BrettDrawGrid->isEnabled());
-    EXPECT_EQ(Form->BrettDrawGrid->Bild(), bild) << "resigning shows nothing";
+    EXPECT_EQ(Bild(), bild) << "resigning shows nothing";
     EXPECT_EQ(Text(Form->ZugLabel), "??-??");
     EXPECT_TRUE(Dialoge->Aufrufe.empty());
 

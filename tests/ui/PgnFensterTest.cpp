@@ -1,6 +1,6 @@
 // PGN files through the window: a game opened from PGN stands exactly as if its
-// moves had been clicked, a file of several games asks which one, a refused file
-// changes nothing, and a save under a ".pgn" name writes PGN with the game's tags.
+// moves had been clicked, a file of several games asks which one, and a save
+// under a ".pgn" name writes PGN with the game's tags.
 #include "TestDialoge.h"
 
 #include "Pgn.h"
@@ -8,13 +8,11 @@
 #include "SpielstandUebertragen.h"
 
 #include <QDir>
-#include <QFile>
-#include <QTemporaryDir>
 
-#include <tuple>
+#include <array>
+#include <string>
+#include <utility>
 #include <vector>
-
-#include <sys/stat.h>
 
 namespace {
 
@@ -23,47 +21,14 @@ constexpr const char* UmwandlungPgn =
     "1. h4 g5 2. hxg5 h6 3. gxh6 Bg7 4. hxg7 Nf6 5. gxh8=Q+ Ng8 *";
 constexpr const char* UmwandlungMaus = "h2h4 g7g5 h4g5 h7h6 g5h6 f8g7 h6g7 g8f6 g7h8 f6g8";
 
-class PgnFenster : public FensterTest {
+class PgnFenster : public DateiFensterTest {
 protected:
-    void SetUp() override {
-        FensterTest::SetUp();
-        ASSERT_TRUE(Ordner.isValid());
-    }
-
-    [[nodiscard]] QString Pfad(const char* Name) const { return Ordner.filePath(Name); }
-    void Schreibe(const char* Name, const std::string& Text) const {
-        QFile f(Pfad(Name));
-        ASSERT_TRUE(f.open(QIODevice::WriteOnly));
-        f.write(Text.data(), static_cast<qint64>(Text.size()));
-    }
-    [[nodiscard]] std::string Lies(const char* Name) const {
-        QFile f(Pfad(Name));
-        return f.open(QIODevice::ReadOnly) ? f.readAll().toStdString() : std::string();
-    }
-    [[nodiscard]] std::vector<std::string> Arten() const {
-        std::vector<std::string> a;
-        for (const auto& x : Dialoge->Aufrufe) {
-            a.push_back(x.Art);
-        }
-        return a;
-    }
-    void Lade(const char* Name) {
-        Dialoge->Dateien = {Pfad(Name)};
-        Form->LadenSpeedButton->click();
-    }
-    void Sichere(const char* Name) {
-        Dialoge->Dateien = {Pfad(Name)};
-        Form->SpeichernSpeedButton->click();
-    }
     // The game file and check flags after these moves were clicked in a new game.
     std::pair<Bytes, std::array<TBool, 2>> Geklickt(const std::string& Zuege) {
         Form->NeustartSpeedButton->click();
         Spiele(Zuege);
         return {Kodiert(AusSpiel(Spiel)), Spiel.ImSchach};
     }
-    [[nodiscard]] QImage Bild() const { return Form->BrettDrawGrid->Bild().copy(); }
-
-    QTemporaryDir Ordner;
 };
 
 struct TNachgespielt {
@@ -171,87 +136,6 @@ TEST_F(PgnFenster, SeveralGamesAskWhichOne) {
     EXPECT_TRUE(ZelleZeigt("g1", 1)) << "the knight's move is gone with the load";
 }
 
-TEST_F(PgnFenster, ARefusedFileChangesNothing) {
-    std::string zuLang;
-    for (int m = 1; m <= 280; ++m) {
-        zuLang += std::to_string(m) + (m % 2 != 0 ? ". Nf3 Nf6 " : ". Ng1 Ng8 ");
-    }
-    const std::string umwandlung = UmwandlungPgn;
-    const struct {
-        const char* Name;
-        std::optional<std::string> Pgn;   // none: no such file
-        std::vector<const char*> Genannt; // what the message must name after the path
-    } faelle[] = {
-        {"fehlt.pgn",
-         std::nullopt,
-         {" kann nicht geöffnet werden. Datei oder Verzeichnis nicht gefunden."}},
-        {"leer.pgn", "", {" kann nicht geladen werden. "}},
-        {"kaputt.pgn", "1. e4 {never closed\n", {" kann nicht geladen werden. ", "Partie 1"}},
-        {"regelwidrig.pgn",
-         "1. e4 e5 2. Ke3 *",
-         {" kann nicht geladen werden. ", "Partie 1", "Zug 2", "Ke3"}},
-        {"enpassant.pgn",
-         "1. e4 Nf6 2. e5 d5 3. exd6 e.p. *",
-         {" kann nicht geladen werden. ", "Partie 1", "Zug 3", "exd6"}},
-        {"springer.pgn",
-         umwandlung.substr(0, umwandlung.find("=Q")) + "=N Ng8 *",
-         {" kann nicht geladen werden. ", "Partie 1", "Zug 5", "gxh8=N"}},
-        {"stellung.pgn",
-         "[SetUp \"1\"]\n[FEN \"4k3/8/8/8/8/8/4P3/4K3 w - - 0 1\"]\n\n1. e4 *\n",
-         {" kann nicht geladen werden. ", "Partie 1"}},
-        {"lang.pgn", zuLang + "*\n", {" kann nicht geladen werden. ", "Partie 1", "280", "279"}},
-        {"zweite.pgn",
-         "1. e4 *\n\n1. e4 e5 2. Ke3 *\n",
-         {" kann nicht geladen werden. ", "Partie 2", "Zug 2", "Ke3"}},
-    };
-
-    // A game opened from PGN whose tags must survive the refusals.
-    Schreibe("alt.pgn", "[White \"Alt\"]\n\n1. e4 e5 *\n");
-    Lade("alt.pgn");
-    Spiele("g1f3");
-    QTest::qWait(600); // the move's text goes to the last-move label
-    Klick("e5");       // its highlight shows whether the board was redrawn
-    Spiel.Rochade[Keine] = 1;
-    Spiel.ImSchach = {1, 0};
-    const TSpielstand vorher = Spiel;
-    const QImage bild = Bild();
-    const QString letzter = Form->LetzterZugLabel->text();
-    const QString zug = Form->ZugLabel->text();
-
-    ASSERT_EQ(::mkfifo(QFile::encodeName(Pfad("rohr.pgn")).constData(), 0600), 0);
-    for (const auto& f : faelle) {
-        SCOPED_TRACE(f.Name);
-        if (f.Pgn) {
-            Schreibe(f.Name, *f.Pgn);
-        }
-        Dialoge->Aufrufe.clear();
-        Dialoge->Partien = {1};
-        Lade(f.Name);
-        const bool liste = std::string_view(f.Name) == "zweite.pgn";
-        const std::vector<std::string> arten =
-            liste ? std::vector<std::string>{"Oeffnen", "WaehlePartie", "Fehler"}
-                  : std::vector<std::string>{"Oeffnen", "Fehler"};
-        EXPECT_EQ(Arten(), arten);
-        const QString meldung =
-            Dialoge->Nachrichten().empty() ? QString() : Dialoge->Nachrichten()[0];
-        EXPECT_TRUE(meldung.startsWith("Datei " + Pfad(f.Name) + QString::fromUtf8(f.Genannt[0])))
-            << meldung.toStdString();
-        for (std::size_t i = 1; i < f.Genannt.size(); ++i) {
-            EXPECT_TRUE(meldung.contains(QString::fromUtf8(f.Genannt[i]))) << f.Genannt[i];
-        }
-        EXPECT_TRUE(Spiel == vorher);
-        EXPECT_EQ(Form->LetzterZugLabel->text(), letzter);
-        EXPECT_EQ(Form->ZugLabel->text(), zug);
-        EXPECT_TRUE(Form->BrettDrawGrid->isEnabled());
-        EXPECT_EQ(Bild(), bild) << "no redraw after a refusal";
-        Dialoge->Partien.clear();
-    }
-
-    Sichere("danach.pgn");
-    EXPECT_NE(Lies("danach.pgn").find("[White \"Alt\"]"), std::string::npos)
-        << "the tags of the game on the board are kept";
-}
-
 TEST_F(PgnFenster, SavingAsPgnWritesTheToolsTextWithTheGamesTags) {
     Schreibe("morphy.pgn", "[Event \"Paris\"]\n[Site \"Paris FRA\"]\n[Date \"1858.??.??\"]\n"
                            "[Round \"?\"]\n[White \"Morphy, Paul\"]\n"
@@ -267,32 +151,32 @@ TEST_F(PgnFenster, SavingAsPgnWritesTheToolsTextWithTheGamesTags) {
 
     Lade("morphy.pgn");
     Sichere("morphy-gleich.pgn");
-    EXPECT_EQ(Lies("morphy-gleich.pgn"), PgnText(AusSpiel(Spiel), tags));
-    EXPECT_NE(Lies("morphy-gleich.pgn").find("[Result \"1-0\"]"), std::string::npos)
+    EXPECT_EQ(LiesText("morphy-gleich.pgn"), PgnText(AusSpiel(Spiel), tags));
+    EXPECT_NE(LiesText("morphy-gleich.pgn").find("[Result \"1-0\"]"), std::string::npos)
         << "a result decided off the board stays with the game as it was opened";
 
     Spiele("d4e5");
     tags.Result = "*"; // the game has gone on: the old result no longer holds
     Sichere("morphy-weiter.pgn");
-    EXPECT_EQ(Lies("morphy-weiter.pgn"), PgnText(AusSpiel(Spiel), tags));
-    EXPECT_NE(Lies("morphy-weiter.pgn").find("[White \"Morphy, Paul\"]"), std::string::npos);
+    EXPECT_EQ(LiesText("morphy-weiter.pgn"), PgnText(AusSpiel(Spiel), tags));
+    EXPECT_NE(LiesText("morphy-weiter.pgn").find("[White \"Morphy, Paul\"]"), std::string::npos);
     EXPECT_EQ(Dialoge->Nachrichten(), std::vector<QString>{});
 
     // A game file holds no tags; writing one keeps them for the game on the board.
     Sichere("morphy.brt");
     EXPECT_EQ(Lies("morphy.brt").size(), SpielstandGroesse);
     Sichere("NOCHMAL.PGN");
-    EXPECT_EQ(Lies("NOCHMAL.PGN"), PgnText(AusSpiel(Spiel), tags));
+    EXPECT_EQ(LiesText("NOCHMAL.PGN"), PgnText(AusSpiel(Spiel), tags));
 
     // A loaded game file and a new game are games of their own: no tags.
     Lade("morphy.brt");
     Sichere("aus-brett.pgn");
-    EXPECT_EQ(Lies("aus-brett.pgn"), PgnText(AusSpiel(Spiel)));
+    EXPECT_EQ(LiesText("aus-brett.pgn"), PgnText(AusSpiel(Spiel)));
     Lade("morphy.pgn");
     Form->NeustartSpeedButton->click();
     Spiele("e2e4");
     Sichere("neu.pgn");
-    EXPECT_EQ(Lies("neu.pgn"), PgnText(AusSpiel(Spiel)));
+    EXPECT_EQ(LiesText("neu.pgn"), PgnText(AusSpiel(Spiel)));
     EXPECT_EQ(Dialoge->Nachrichten(), std::vector<QString>{});
 }
 
@@ -322,7 +206,7 @@ TEST_F(PgnFenster, AFailedPgnSaveIsShownAndLosesNothing) {
     }
     EXPECT_EQ(QDir(Ordner.path()).entryList(QDir::AllEntries | QDir::NoDotAndDotDot, QDir::Name),
               (QStringList{"alt.pgn", "ordner.pgn"}));
-    EXPECT_EQ(Lies("alt.pgn"), "altes Archiv\n");
+    EXPECT_EQ(LiesText("alt.pgn"), "altes Archiv\n");
 }
 
 } // namespace

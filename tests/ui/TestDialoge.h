@@ -1,13 +1,18 @@
 #pragma once
-// A dialog seam that answers from a script and records what was shown, and a
-// fixture that builds a fresh window around it.
+// A dialog seam that answers from a script and records what was shown, a
+// fixture that builds a fresh window around it, and one that adds a
+// temporary folder for the files the window loads and saves.
 
 #include "KladdenblattGrafikUnit.h"
 #include "Spielstand.h"
 #include "SpielstandDatei.h"
 
+#include <QByteArrayView>
+#include <QDir>
+#include <QFile>
 #include <QLabel>
 #include <QPainter>
+#include <QTemporaryDir>
 #include <QTest>
 #include <QToolButton>
 
@@ -154,8 +159,62 @@ protected:
         return Form->BrettDrawGrid->Bild().copy(zelle).convertToFormat(QImage::Format_RGB32) ==
                soll;
     }
+    // A copy of the retained picture, to tell later whether the board was redrawn.
+    [[nodiscard]] QImage Bild() const { return Form->BrettDrawGrid->Bild().copy(); }
     [[nodiscard]] static std::string Text(const QLabel* l) { return l->text().toStdString(); }
+    // The kinds of dialogs shown so far, in order.
+    [[nodiscard]] std::vector<std::string> Arten() const {
+        std::vector<std::string> a;
+        for (const auto& x : Dialoge->Aufrufe) {
+            a.push_back(x.Art);
+        }
+        return a;
+    }
 
     std::unique_ptr<TKladdenblattForm> Form;
     TTestDialoge* Dialoge = nullptr;
+};
+
+// The window with a fresh folder of its own; files are named within it.
+class DateiFensterTest : public FensterTest {
+protected:
+    void SetUp() override {
+        FensterTest::SetUp();
+        ASSERT_TRUE(Ordner.isValid());
+    }
+
+    [[nodiscard]] QString Pfad(const QString& Name) const { return Ordner.filePath(Name); }
+    // Takes a game file's bytes and PGN text alike.
+    void Schreibe(const QString& Name, QByteArrayView Inhalt) const {
+        QFile f(Pfad(Name));
+        ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+        ASSERT_EQ(f.write(Inhalt.data(), Inhalt.size()), Inhalt.size());
+    }
+    // Nothing when the file cannot be read.
+    [[nodiscard]] Bytes Lies(const QString& Name) const {
+        QFile f(Pfad(Name));
+        if (!f.open(QIODevice::ReadOnly)) {
+            return {};
+        }
+        const QByteArray b = f.readAll();
+        return {b.begin(), b.end()};
+    }
+    [[nodiscard]] std::string LiesText(const QString& Name) const {
+        const Bytes b = Lies(Name);
+        return {b.begin(), b.end()};
+    }
+    [[nodiscard]] QStringList Dateien() const {
+        return QDir(Ordner.path()).entryList(QDir::Files, QDir::Name);
+    }
+    // Loads or saves through the buttons, the file dialog answered with the file.
+    void Lade(const QString& Name) {
+        Dialoge->Dateien = {Pfad(Name)};
+        Form->LadenSpeedButton->click();
+    }
+    void Sichere(const QString& Name) {
+        Dialoge->Dateien = {Pfad(Name)};
+        Form->SpeichernSpeedButton->click();
+    }
+
+    QTemporaryDir Ordner;
 };

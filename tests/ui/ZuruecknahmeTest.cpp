@@ -7,8 +7,6 @@
 #include "SpielstandUebertragen.h"
 #include "Spielzug.h"
 
-#include <QFile>
-#include <QTemporaryDir>
 #include <QTimer>
 
 #include <cstring>
@@ -48,10 +46,10 @@ auto Spielfelder(const TSpielstand& s) {
                     s.ImSchach);
 }
 
-class Zuruecknahme : public FensterTest {
+class Zuruecknahme : public DateiFensterTest {
 protected:
     void SetUp() override {
-        FensterTest::SetUp();
+        DateiFensterTest::SetUp();
         // The keys are the window's shortcuts; they reach only the active window.
         Form->activateWindow();
         ASSERT_TRUE(QTest::qWaitForWindowActive(Form.get()));
@@ -61,22 +59,15 @@ protected:
     void Zurueck() { Taste(Qt::CTRL | Qt::Key_Z); }
     void Vor() { Taste(Qt::CTRL | Qt::Key_Y); }
 
-    [[nodiscard]] QImage Bild() const { return Form->BrettDrawGrid->Bild().copy(); }
     [[nodiscard]] std::size_t Boxen() const { return Dialoge->Aufrufe.size(); }
 
+    using DateiFensterTest::Lade;
     // Loads a game file with these bytes through the load button.
     void Lade(const Bytes& b) {
-        const QString pfad = Ordner.filePath(QStringLiteral("geladen.brt"));
-        QFile f(pfad);
-        ASSERT_TRUE(f.open(QIODevice::WriteOnly));
-        f.write(reinterpret_cast<const char*>(b.data()), static_cast<qint64>(b.size()));
-        f.close();
-        Dialoge->Dateien = {pfad};
-        Form->LadenSpeedButton->click();
+        Schreibe("geladen.brt", b);
+        Lade("geladen.brt");
         ASSERT_TRUE(Form->BrettDrawGrid->isEnabled());
     }
-
-    QTemporaryDir Ordner;
 };
 
 // The Opera Game, 1858: captures, checks, a long castling and checkmate.
@@ -120,12 +111,8 @@ TEST_F(Zuruecknahme, AWholeGameBackToTheStartAndForwardToTheMate) {
     Zurueck(); // at the start of the game nothing more happens, without a word
     EXPECT_EQ(Jetzt(), momente[0]);
 
-    const QString datei = Ordner.filePath(QStringLiteral("anfang.brt"));
-    ASSERT_TRUE(Form->SichereSpiel(datei));
-    QFile f(datei);
-    ASSERT_TRUE(f.open(QIODevice::ReadOnly));
-    const QByteArray gesichert = f.readAll();
-    EXPECT_EQ(Bytes(gesichert.begin(), gesichert.end()), momente[0].Datei);
+    ASSERT_TRUE(Form->SichereSpiel(Pfad("anfang.brt")));
+    EXPECT_EQ(Lies("anfang.brt"), momente[0].Datei);
 
     for (std::size_t i = 0; i < Oper.size(); ++i) {
         i % 2 == 0 ? Vor() : Taste(Qt::CTRL | Qt::SHIFT | Qt::Key_Z);
