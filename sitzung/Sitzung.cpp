@@ -383,7 +383,7 @@ bool TSitzung::HatDaten() const {
 }
 
 std::string TSitzung::PgnText() const {
-    return ::PgnText(AusSpiel(Spiel), Daten());
+    return PgnTextMitErgebnis(AusSpiel(Spiel), Daten());
 }
 
 std::optional<std::string> TSitzung::Sichern(const std::string& Pfad) {

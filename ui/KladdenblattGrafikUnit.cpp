@@ -1,9 +1,17 @@
 #include "KladdenblattGrafikUnit.h"
 
 #include "Drucken.h"
+#include "Fen.h"
+#include "PartiedatenText.h"
 #include "PgnDatei.h"
 #include "Spielstand.h"
 #include "ZugText.h"
+
+#include <QAction>
+#include <QClipboard>
+#include <QDate>
+#include <QGuiApplication>
+#include <QMenu>
 
 #include <QFile>
 #include <QFileInfo>
@@ -12,7 +20,6 @@
 #include <QLabel>
 #include <QPrinter>
 #include <QResizeEvent>
-#include <QShortcut>
 #include <QTimer>
 #include <QToolButton>
 
@@ -71,14 +78,60 @@ TKladdenblattForm::TKladdenblattForm(QWidget* parent)
     connect(VoidTimer, &QTimer::timeout, this, &TKladdenblattForm::VoidTimerTimer);
 
     // The buttons take no focus, so the keys belong to the window as a whole.
-    const auto taste = [this](QKeySequence Taste, void (TKladdenblattForm::*Befehl)()) {
-        connect(new QShortcut(Taste, this), &QShortcut::activated, this, Befehl);
-    };
-    taste(QKeySequence(Qt::CTRL | Qt::Key_Z), &F::ZugZuruecknehmen);
-    taste(QKeySequence(Qt::Key_Backspace), &F::ZugZuruecknehmen);
-    taste(QKeySequence(Qt::CTRL | Qt::Key_Y), &F::ZugWiederholen);
-    taste(QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_Z), &F::ZugWiederholen);
-    taste(QKeySequence(Qt::Key_F1), &F::HilfeZeigen);
+    using K = QKeySequence;
+    LadenAktion = NeueAktion(QStringLiteral("Spiel laden"), {K(Qt::CTRL | Qt::Key_O)},
+                             &F::LadenSpeedButtonClick);
+    SpeichernAktion = NeueAktion(QStringLiteral("Spielstand sichern"), {K(Qt::CTRL | Qt::Key_S)},
+                                 &F::SpeichernSpeedButtonClick);
+    NeustartAktion = NeueAktion(QStringLiteral("(neues) Spiel starten"), {K(Qt::CTRL | Qt::Key_N)},
+                                &F::NeustartSpeedButtonClick);
+    AusgabeAktion = NeueAktion(QStringLiteral("Brett darstellen"), {K(Qt::Key_F5)},
+                               &F::AusgabeSpeedButtonClick);
+    DruckenAktion = NeueAktion(QStringLiteral("Zugprotokoll drucken"), {K(Qt::CTRL | Qt::Key_P)},
+                               &F::DruckenSpeedButtonClick);
+    AufgabeAktion = NeueAktion(QStringLiteral("Aufgeben"), {}, &F::AufgabeSpeedButtonClick);
+    EndeAktion =
+        NeueAktion(QStringLiteral("Ende"), {K(Qt::CTRL | Qt::Key_Q)}, &F::EndeSpeedButtonClick);
+    ZurueckAktion =
+        NeueAktion(QStringLiteral("Zurücknehmen"), {K(Qt::CTRL | Qt::Key_Z), K(Qt::Key_Backspace)},
+                   &F::ZugZuruecknehmen);
+    WiederholenAktion = NeueAktion(QStringLiteral("Wiederholen"),
+                                   {K(Qt::CTRL | Qt::Key_Y), K(Qt::CTRL | Qt::SHIFT | Qt::Key_Z)},
+                                   &F::ZugWiederholen);
+    PartiedatenAktion = NeueAktion(QStringLiteral("Partiedaten …"), {K(Qt::CTRL | Qt::Key_I)},
+                                   &F::PartiedatenZeigen);
+    RemisAktion = NeueAktion(QStringLiteral("Remis vereinbart"), {K(Qt::CTRL | Qt::Key_D)},
+                             &F::RemisVereinbaren);
+    VerlaufAktion =
+        NeueAktion(QStringLiteral("Partieverlauf"), {K(Qt::CTRL | Qt::Key_L)}, &F::VerlaufZeigen);
+    PgnKopierenAktion = NeueAktion(QStringLiteral("Partie kopieren (PGN)"),
+                                   {K(Qt::CTRL | Qt::Key_C)}, &F::PgnKopieren);
+    FenKopierenAktion = NeueAktion(QStringLiteral("Stellung kopieren (FEN)"),
+                                   {K(Qt::CTRL | Qt::SHIFT | Qt::Key_C)}, &F::FenKopieren);
+    EinfuegenAktion = NeueAktion(QStringLiteral("Partie einfügen (PGN)"), {K(Qt::CTRL | Qt::Key_V)},
+                                 &F::PgnEinfuegen);
+    HilfeAktion = NeueAktion(QStringLiteral("Hilfe"), {K(Qt::Key_F1)}, &F::HilfeZeigen);
+
+    Kontextmenue = new QMenu(this);
+    Kontextmenue->addActions({NeustartAktion, LadenAktion, SpeichernAktion, AusgabeAktion,
+                              DruckenAktion, AufgabeAktion, EndeAktion});
+    Kontextmenue->addSeparator();
+    Kontextmenue->addActions(
+        {ZurueckAktion, WiederholenAktion, PartiedatenAktion, RemisAktion, VerlaufAktion});
+    Kontextmenue->addSeparator();
+    Kontextmenue->addActions({PgnKopierenAktion, FenKopierenAktion, EinfuegenAktion});
+    Kontextmenue->addSeparator();
+    Kontextmenue->addAction(HilfeAktion);
+    // A right click on the board is a move click, as it always was; the tool
+    // bar and the Menu key open the menu.
+    Panel1->setContextMenuPolicy(Qt::CustomContextMenu);
+    connect(Panel1, &QWidget::customContextMenuRequested, this,
+            [this](QPoint p) { KontextmenueZeigen(Panel1->mapTo(this, p)); });
+    auto* menuetaste = new QAction(this);
+    menuetaste->setShortcuts({K(Qt::Key_Menu), K(Qt::SHIFT | Qt::Key_F10)});
+    connect(menuetaste, &QAction::triggered, this,
+            [this] { KontextmenueZeigen(BrettDrawGrid->geometry().topLeft()); });
+    addAction(menuetaste);
 
     FormCreate();
 }
@@ -102,6 +155,20 @@ QToolButton* TKladdenblattForm::NeuerSpeedButton(int Left, const char* Bild, con
     b->setFocusPolicy(Qt::NoFocus);
     connect(b, &QToolButton::clicked, this, Klick);
     return b;
+}
+
+QAction* TKladdenblattForm::NeueAktion(const QString& Text, QList<QKeySequence> Tasten,
+                                       void (TKladdenblattForm::*Befehl)()) {
+    auto* a = new QAction(Text, this);
+    a->setShortcuts(Tasten);
+    a->setShortcutVisibleInContextMenu(true);
+    connect(a, &QAction::triggered, this, Befehl);
+    addAction(a);
+    return a;
+}
+
+void TKladdenblattForm::KontextmenueZeigen(QPoint Punkt) {
+    Kontextmenue->popup(mapToGlobal(Punkt));
 }
 
 QLabel* TKladdenblattForm::NeuesLabel(QRect Rahmen, const QString& Caption) {
@@ -259,29 +326,34 @@ void TKladdenblattForm::LadenSpeedButtonClick() {
     AusgabeSpeedButtonClick();
 }
 
-bool TKladdenblattForm::LadeSpiel(const QString& Datei) {
-    const TLadeFolge geladen =
-        Sitzung.Laden(QFile::encodeName(Datei).toStdString(),
-                      [this](const std::vector<TPgnPartie>& Partien) -> std::optional<std::size_t> {
-                          QStringList zeilen;
-                          for (const TPgnPartie& p : Partien) {
-                              zeilen << PartieZeile(p);
-                          }
-                          const std::optional<int> gewaehlt = Dialoge().WaehlePartie(zeilen);
-                          if (!gewaehlt || *gewaehlt < 0) {
-                              return std::nullopt;
-                          }
-                          return static_cast<std::size_t>(*gewaehlt);
-                      });
-    if (!geladen.Geladen) {
-        if (!geladen.Fehler.empty()) {
-            Dialoge().Fehler(QString::fromStdString(geladen.Fehler));
+TPartieWahl TKladdenblattForm::PartieWahl() {
+    return [this](const std::vector<TPgnPartie>& Partien) -> std::optional<std::size_t> {
+        QStringList zeilen;
+        for (const TPgnPartie& p : Partien) {
+            zeilen << PartieZeile(p);
+        }
+        const std::optional<int> gewaehlt = Dialoge().WaehlePartie(zeilen);
+        if (!gewaehlt || *gewaehlt < 0) {
+            return std::nullopt;
+        }
+        return static_cast<std::size_t>(*gewaehlt);
+    };
+}
+
+bool TKladdenblattForm::NachLaden(const TLadeFolge& Geladen) {
+    if (!Geladen.Geladen) {
+        if (!Geladen.Fehler.empty()) {
+            Dialoge().Fehler(QString::fromStdString(Geladen.Fehler));
         }
         return false;
     }
     SetzeCaption(LetzterZugLabel, QString());
     ZeigeOffen();
     return true;
+}
+
+bool TKladdenblattForm::LadeSpiel(const QString& Datei) {
+    return NachLaden(Sitzung.Laden(QFile::encodeName(Datei).toStdString(), PartieWahl()));
 }
 
 void TKladdenblattForm::OeffneBeimStart(const QString& Datei) {
@@ -367,6 +439,46 @@ void TKladdenblattForm::ZeigeVerlauf() {
     SetzeCaption(ZugLabel, QString::fromLatin1(KeinZugText));
     const auto letzter = Sitzung.LetzterZug();
     SetzeCaption(LetzterZugLabel, letzter ? QString::fromStdString(ZugText(*letzter)) : QString());
+}
+
+void TKladdenblattForm::PartiedatenZeigen() {
+    TPgnTags daten = Sitzung.Daten();
+    // A game started here was most likely played today.
+    if (!IstBekannt(daten.Date) && Sitzung.NeuGestartet()) {
+        daten.Date = QDate::currentDate().toString(QStringLiteral("yyyy.MM.dd")).toStdString();
+    }
+    if (const auto neu = Dialoge().Partiedaten(daten)) {
+        Sitzung.SetzeDaten(*neu);
+        ZeigeOffen();
+    }
+}
+
+void TKladdenblattForm::RemisVereinbaren() {
+    Sitzung.Remis();
+    ZeigeOffen();
+}
+
+void TKladdenblattForm::VerlaufZeigen() {}
+
+void TKladdenblattForm::PgnKopieren() {
+    QGuiApplication::clipboard()->setText(QString::fromStdString(Sitzung.PgnText()));
+}
+
+void TKladdenblattForm::FenKopieren() {
+    QGuiApplication::clipboard()->setText(QString::fromStdString(FenText(Spiel)));
+}
+
+void TKladdenblattForm::PgnEinfuegen() {
+    const QString text = QGuiApplication::clipboard()->text();
+    if (text.trimmed().isEmpty()) {
+        Dialoge().Fehler(QStringLiteral("Die Zwischenablage enthält keinen Text, also keine "
+                                        "PGN-Partie."));
+        return;
+    }
+    if (NachLaden(Sitzung.LadenPgnText(text.toStdString(), "Die Partie aus der Zwischenablage",
+                                       PartieWahl()))) {
+        AusgabeSpeedButtonClick();
+    }
 }
 
 void TKladdenblattForm::HilfeZeigen() {

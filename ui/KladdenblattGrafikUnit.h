@@ -15,7 +15,9 @@
 #include <memory>
 #include <optional>
 
+class QAction;
 class QFrame;
+class QMenu;
 class QLabel;
 class QPrinter;
 class QTimer;
@@ -55,6 +57,26 @@ public:
     // The game session: history, tags, open board, move entry, files.
     TSitzung Sitzung;
 
+    // Every command with its keys. They work while the window is active, and
+    // the context menu (right click on the tool bar, the Menu key) lists them.
+    QAction* LadenAktion;
+    QAction* SpeichernAktion;
+    QAction* NeustartAktion;
+    QAction* AusgabeAktion;
+    QAction* DruckenAktion;
+    QAction* AufgabeAktion;
+    QAction* EndeAktion;
+    QAction* ZurueckAktion;
+    QAction* WiederholenAktion;
+    QAction* PartiedatenAktion;
+    QAction* RemisAktion;
+    QAction* VerlaufAktion;
+    QAction* PgnKopierenAktion;
+    QAction* FenKopierenAktion;
+    QAction* EinfuegenAktion;
+    QAction* HilfeAktion;
+    QMenu* Kontextmenue;
+
     // Modal boxes and dialogs; tests put their own answers in here.
     void SetzeDialoge(std::unique_ptr<TDialoge> Neu);
     [[nodiscard]] TDialoge& Dialoge() const { return *DialogeSeam; }
@@ -93,6 +115,15 @@ public slots:
     void ZugZuruecknehmen();
     void ZugWiederholen();
     void HilfeZeigen();
+    // Ctrl+I, Ctrl+D, Ctrl+L, Ctrl+C, Ctrl+Shift+C, Ctrl+V.
+    void PartiedatenZeigen();
+    void RemisVereinbaren();
+    void VerlaufZeigen();
+    void PgnKopieren();
+    void FenKopieren();
+    void PgnEinfuegen();
+    // The context menu at a point of the window (in its own coordinates).
+    void KontextmenueZeigen(QPoint Punkt);
 
 protected:
     void resizeEvent(QResizeEvent* event) override;
@@ -102,6 +133,12 @@ private:
     QToolButton* NeuerSpeedButton(int Left, const char* Bild, const QString& Hint,
                                   void (TKladdenblattForm::*Klick)());
     QLabel* NeuesLabel(QRect Rahmen, const QString& Caption);
+    QAction* NeueAktion(const QString& Text, QList<QKeySequence> Tasten,
+                        void (TKladdenblattForm::*Befehl)());
+    // Asks the dialog seam which game of several to open.
+    [[nodiscard]] TPartieWahl PartieWahl();
+    // After the session took a game in: the labels, the board, or the error box.
+    bool NachLaden(const TLadeFolge& Geladen);
     void InvertiereZelle(TKoord Feld);
     void ZeichneStein(TFeld Stein, TKoord Feld);
     // Saves through the save dialog; false only when the file could not be written.
