@@ -70,7 +70,7 @@ TErgebnis GewinntGegner(std::uint8_t Seite) {
 }
 } // namespace
 
-TErgebnis ErgebnisNach(const TZugErgebnis& e) {
+TErgebnis ErgebnisNach(const TZugErgebnis& e, bool MitPatt) {
     if (e.Folge != TZugFolge::Gezogen) {
         return TErgebnis::Offen;
     }
@@ -78,7 +78,7 @@ TErgebnis ErgebnisNach(const TZugErgebnis& e) {
     if (e.Matt || e.KoenigGeschlagen) {
         return GewinntGegner(Spiel.Zugfarbe);
     }
-    if (!e.Schach && IstMatt(Spiel.Zugfarbe, Spiel.Brett)) {
+    if (MitPatt && !e.Schach && IstMatt(Spiel.Zugfarbe, Spiel.Brett)) {
         return TErgebnis::Remis;
     }
     return TErgebnis::Offen;

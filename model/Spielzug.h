@@ -34,7 +34,9 @@ enum class TErgebnis : std::uint8_t { Offen, WeissGewinnt, SchwarzGewinnt, Remis
 // What the board says after a move `e` was played on `Spiel`: a mate or a
 // captured king wins for the side that moved, a side to move without a move
 // that leaves its king unattacked, while not in check, is stalemated.
-[[nodiscard]] TErgebnis ErgebnisNach(const TZugErgebnis& e);
+// A replay asks without `MitPatt`: only its last move can stalemate, and
+// looking for a way out after every move would cost more than the move.
+[[nodiscard]] TErgebnis ErgebnisNach(const TZugErgebnis& e, bool MitPatt = true);
 // What the board of `Spiel` says by itself, for a game that came in.
 [[nodiscard]] TErgebnis ErgebnisDerStellung();
 

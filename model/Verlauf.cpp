@@ -124,18 +124,24 @@ TNachspiel TVerlauf::Nachspielen(TBool RochadeKeine, const TNaechsterZug& Naechs
     for (;;) {
         const std::optional<TZug> zug = Naechster(n.Gespielt);
         if (!zug) {
-            return n;
+            break;
         }
         const TSpielstand vorher = s;
         const TZugErgebnis e = SpieleZug(*zug);
         if (e.Folge != TZugFolge::Gezogen) {
             n.Abgelehnt = true;
-            return n;
+            break;
         }
         const TErgebnis ergebnisVorher = Ergebnis(TErgebnis::Offen);
-        Gezogen(vorher, s, *zug, e.Matt || e.KoenigGeschlagen, ergebnisVorher, ErgebnisNach(e));
+        Gezogen(vorher, s, *zug, e.Matt || e.KoenigGeschlagen, ergebnisVorher,
+                ErgebnisNach(e, false));
         ++n.Gespielt;
     }
+    // A stalemate leaves no move to follow it, so only the last one can be one.
+    if (Stand_ > 0 && Ergebnis(TErgebnis::Offen) == TErgebnis::Offen) {
+        SetzeLetztesErgebnis(ErgebnisDerStellung());
+    }
+    return n;
 }
 
 void TVerlauf::NachLaden() {
