@@ -4,6 +4,7 @@
 #include "Pgn.h"
 #include "PgnHilfe.h"
 #include "Spielstand.h"
+#include "Text.h"
 
 #include <gtest/gtest.h>
 
@@ -33,12 +34,12 @@ std::string Springertanz(int Zuege) {
 }
 
 TPgnSpiel Nachgespielt(std::string_view Pgn, std::size_t Partie = 0) {
-    const TPgnLeseErgebnis gelesen = PgnLesen(Pgn);
-    EXPECT_TRUE(gelesen.Ok()) << gelesen.Fehler;
-    if (!gelesen.Ok() || gelesen.Partien.size() <= Partie) {
+    const TPgnDatenbank gelesen{std::string(Pgn)};
+    EXPECT_TRUE(gelesen.Ok()) << gelesen.Fehler();
+    if (!gelesen.Ok() || gelesen.Anzahl() <= Partie) {
         return {{}, {}, "nicht gelesen"};
     }
-    return PgnNachspielen(gelesen.Partien[Partie], static_cast<int>(Partie) + 1);
+    return PgnNachspielen(gelesen.Partie(Partie), static_cast<int>(Partie) + 1);
 }
 
 // The move text between the tags and the final empty line, on one line.
@@ -99,10 +100,10 @@ Kb1 Nc3+ 41. Kc1 Rc2# 0-1
 )";
 
 TEST(PgnLesen, FamousGameToGameFileAndBackGivesTheSameMovesAndTags) {
-    const TPgnLeseErgebnis gelesen = PgnLesen(Jahrhundertpartie);
-    ASSERT_TRUE(gelesen.Ok()) << gelesen.Fehler;
-    ASSERT_EQ(gelesen.Partien.size(), 1u);
-    const TPgnPartie& p = gelesen.Partien[0];
+    const TPgnDatenbank gelesen(Jahrhundertpartie);
+    ASSERT_TRUE(gelesen.Ok()) << gelesen.Fehler();
+    ASSERT_EQ(gelesen.Anzahl(), 1u);
+    const TPgnPartie p = gelesen.Partie(0);
     EXPECT_EQ(p.Tags, (TPgnTags{"Third Rosenwald Trophy", "New York, NY USA", "1956.10.17", "8",
                                 "Donald Byrne", "Robert James Fischer", "0-1"}));
     const TPgnSpiel spiel = PgnNachspielen(p, 1);
@@ -174,24 +175,29 @@ TEST(PgnLesen, EnPassantMarkAfterACaptureTheProgramCannotRecord) {
 }
 
 TEST(PgnLesen, SplitsADatabaseIntoGames) {
-    const TPgnLeseErgebnis gelesen = PgnLesen("[White \"A\"]\n\n1. e4 1-0\n\n"
-                                              "[White \"B\"]\n\n1. d4 d5 1/2-1/2\n"
-                                              "1. c4 *\n"
-                                              "[White \"D\"]\n1. Nf3\n"
-                                              "[White \"E\"]\n");
-    ASSERT_TRUE(gelesen.Ok()) << gelesen.Fehler;
-    ASSERT_EQ(gelesen.Partien.size(), 5u);
+    // Results with neither tags nor moves before them are no games.
+    const TPgnDatenbank gelesen("* 1-0\n[White \"A\"]\n\n1. e4 1-0\n\n"
+                                "[White \"B\"]\n\n1. d4 d5 1/2-1/2 * *\n"
+                                "1. c4 *\n"
+                                "[White \"D\"]\n1. Nf3\n"
+                                "[White \"E\"]\n");
+    ASSERT_TRUE(gelesen.Ok()) << gelesen.Fehler();
+    ASSERT_EQ(gelesen.Anzahl(), 5u);
     const std::pair<const char*, std::vector<std::string>> erwartet[] = {
         {"A", {"e4"}}, {"B", {"d4", "d5"}}, {"?", {"c4"}}, {"D", {"Nf3"}}, {"E", {}}};
-    const std::size_t zeilen[] = {1, 5, 8, 9, 11};
+    const std::size_t zeilen[] = {2, 6, 9, 10, 12};
+    const char* const ergebnisse[] = {"1-0", "1/2-1/2", "*", "*", "*"};
     for (std::size_t i = 0; i < 5; ++i) {
-        EXPECT_EQ(gelesen.Partien[i].Tags.White, erwartet[i].first);
-        EXPECT_EQ(gelesen.Partien[i].Zuege, erwartet[i].second);
-        EXPECT_EQ(gelesen.Partien[i].Zeile, zeilen[i]);
+        SCOPED_TRACE(i);
+        const TPgnPartie p = gelesen.Partie(i);
+        EXPECT_EQ(p.Tags.White, erwartet[i].first);
+        EXPECT_EQ(p.Zuege, erwartet[i].second);
+        EXPECT_EQ(p.Halbzuege, erwartet[i].second.size());
+        EXPECT_EQ(p.Zeile, zeilen[i]);
+        EXPECT_EQ(p.Tags.Result, ergebnisse[i]);
+        EXPECT_TRUE(p.Lesbar() && gelesen.Lesbar(i));
+        EXPECT_EQ(gelesen.Tags(i).White, erwartet[i].first);
     }
-    EXPECT_EQ(gelesen.Partien[0].Tags.Result, "1-0");
-    EXPECT_EQ(gelesen.Partien[1].Tags.Result, "1/2-1/2");
-    EXPECT_EQ(gelesen.Partien[3].Tags.Result, "*");
 }
 
 // ---------------------------------------------------------------------------
@@ -217,18 +223,28 @@ TEST_P(Abgelehnt, SaysWhyAndLeavesTheLiveGameAlone) {
     Spiel.Rochade[Keine] = 1;
     TSpielstand vorher = Spiel;
 
-    const TPgnLeseErgebnis gelesen = PgnLesen(GetParam().Text);
-    std::string fehler = gelesen.Fehler;
-    for (std::size_t i = 0; gelesen.Ok() && i < gelesen.Partien.size() && fehler.empty(); ++i) {
-        fehler = PgnNachspielen(gelesen.Partien[i], static_cast<int>(i) + 1).Fehler;
+    const TPgnDatenbank gelesen(GetParam().Text);
+    std::string fehler = gelesen.Fehler();
+    for (std::size_t i = 0; gelesen.Ok() && i < gelesen.Anzahl() && fehler.empty(); ++i) {
+        fehler = PgnNachspielen(gelesen.Partie(i), static_cast<int>(i) + 1).Fehler;
     }
     EXPECT_EQ(fehler, GetParam().Fehler);
     EXPECT_EQ(std::memcmp(&Spiel, &vorher, sizeof Spiel), 0);
 }
 
+std::string KeineLinie(const char* Zug) {
+    return Text({"Partie 1, Zug 3 (Weiß: ", Zug,
+                 "): Ein schlagender Bauer nennt die Linie, von der er kommt (etwa exd6)."});
+}
+std::string KeinSan(const char* Zug) {
+    return Text({"Partie 1, Zug 3 (Weiß: ", Zug,
+                 "): Das ist kein Zug in algebraischer Notation (SAN)."});
+}
+
 const TAbgelehnt Ablehnungen[] = {
     // The text
     {"NoGame", "  \n{just a comment}\n", "Der Text enthält keine PGN-Partie."},
+    {"OnlyResults", "* 1-0 0-1\n1/2-1/2 *", "Der Text enthält keine PGN-Partie."},
     {"OpenComment", "1. e4 {no end\n\n",
      "Partie 1, Zeile 1: Der Kommentar „{“ wird bis zum "
      "Ende des Textes nicht geschlossen."},
@@ -261,6 +277,29 @@ const TAbgelehnt Ablehnungen[] = {
      "ziehen."},
     {"EnPassant", "1. e4 Nf6 2. e5 d5 3. exd6 *",
      "Partie 1, Zug 3 (Weiß: exd6): Schlagen en passant kann das Programm nicht aufzeichnen."},
+    {"EnPassantByBlack", "1. Nf3 d5 2. Nc3 d4 3. e4 dxe3 *",
+     "Partie 1, Zug 3 (Schwarz: dxe3): Schlagen en passant kann das Programm nicht "
+     "aufzeichnen."},
+    // A pawn capture without its file, right after a double step beside it: the
+    // from-file must never be guessed, whichever file the double step was on.
+    {"PawnCaptureWithoutFileCentre", "1. e4 a6 2. e5 d5 3. xd6 *", KeineLinie("xd6")},
+    {"PawnCaptureWithoutFileToB", "1. a4 h5 2. a5 b5 3. xb6 *", KeineLinie("xb6")},
+    {"PawnCaptureWithoutFileToG", "1. h4 a5 2. h5 g5 3. xg6 *", KeineLinie("xg6")},
+    {"PawnCaptureWithoutFileByBlack", "1. Nf3 d5 2. Nc3 d4 3. e4 xe3 *",
+     "Partie 1, Zug 3 (Schwarz: xe3): Ein schlagender Bauer nennt die Linie, von der er kommt "
+     "(etwa exd6)."},
+    {"PawnCaptureFromAFarFile", "1. e4 a6 2. e5 d5 3. axd6 *",
+     "Partie 1, Zug 3 (Weiß: axd6): Dieser Zug ist nach den Schachregeln nicht möglich."},
+    // Squares off the board are no SAN at all.
+    {"FileBeyondH", "1. e4 a6 2. e5 d5 3. exi6 *", KeinSan("exi6")},
+    {"RankNine", "1. e4 a6 2. e5 d5 3. e9 *", KeinSan("e9")},
+    {"RankZero", "1. e4 a6 2. e5 d5 3. Ne0 *", KeinSan("Ne0")},
+    {"FromRankZero", "1. e4 a6 2. e5 d5 3. N0f3 *", KeinSan("N0f3")},
+    {"FromFileBeyondH", "1. e4 a6 2. e5 d5 3. Nif3 *", KeinSan("Nif3")},
+    {"OnlyACapture", "1. e4 a6 2. e5 d5 3. x *", KeinSan("x")},
+    {"CaptureOfAFile", "1. e4 a6 2. e5 d5 3. exd *", KeinSan("exd")},
+    {"PawnWithItsRank", "1. e4 a6 2. e5 d5 3. e5xd6 *", KeinSan("e5xd6")},
+    {"PromotionOffTheBoard", "1. e4 a6 2. e5 d5 3. e9=Q *", KeinSan("e9=Q")},
     {"Underpromotion",
      "1. e4 d5 2. exd5 Nf6 3. Nf3 e6 4. Be2 Be7 5. O-O O-O 6. dxe6 Nc6 "
      "7. exf7+ Kh8 8. d4 Qe8 9. fxe8=N *",

@@ -201,11 +201,11 @@ TEST_F(Werkzeug, ArchiveWithOneBrokenFile) {
     EXPECT_EQ(pgn, PgnText(oper, tags) + PgnText(narr, tags));
 
     // The database reads back as two games with the tags given.
-    const TPgnLeseErgebnis gelesen = PgnLesen(pgn);
-    ASSERT_TRUE(gelesen.Ok()) << gelesen.Fehler;
-    ASSERT_EQ(gelesen.Partien.size(), 2u);
-    EXPECT_EQ(gelesen.Partien[1].Tags.White, tags.White);
-    EXPECT_EQ(gelesen.Partien[1].Tags.Result, "0-1");
+    const TPgnDatenbank gelesen(pgn);
+    ASSERT_TRUE(gelesen.Ok()) << gelesen.Fehler();
+    ASSERT_EQ(gelesen.Anzahl(), 2u);
+    EXPECT_EQ(gelesen.Tags(1).White, tags.White);
+    EXPECT_EQ(gelesen.Tags(1).Result, "0-1");
 
     // Only broken files: nothing is written.
     const TLauf nichts = Starte({"-o", Pfad("keine.pgn"), Pfad("kaputt.brt")});
