@@ -12,6 +12,8 @@
 #include <cstdio>
 #include <cstring>
 
+#include <iconv.h>
+
 #include <unistd.h>
 
 namespace {
@@ -325,8 +327,153 @@ const TAbgelehnt Ablehnungen[] = {
          return s + "*";
      }(),
      "Partie 1 hat 280 Züge, das Zugprotokoll fasst nur 279 (Zug 280: Ng1)."},
+    {"FarTooLong",
+     [] {
+         std::string s;
+         for (int i = 1; i <= 25000; ++i) {
+             s += "Nf3 Nf6 Ng1 Ng8 ";
+         }
+         return s + "*";
+     }(),
+     "Partie 1 hat 50000 Züge, das Zugprotokoll fasst nur 279 (Zug 280: Ng1)."},
 };
 INSTANTIATE_TEST_SUITE_P(Faelle, Abgelehnt, testing::ValuesIn(Ablehnungen), Zeilenname<TAbgelehnt>);
+
+// ---------------------------------------------------------------------------
+// Faults of the text
+
+const std::string Ersatz = "\xEF\xBF\xBD"; // U+FFFD
+
+// Checked by the C library's own decoder, not by the reader's.
+bool GueltigesUtf8(const std::string& s) {
+    const iconv_t cd = ::iconv_open("UTF-32LE", "UTF-8");
+    if (cd == reinterpret_cast<iconv_t>(-1)) {
+        ADD_FAILURE() << "iconv_open";
+        return false;
+    }
+    std::string ein = s;
+    std::string aus(4 * s.size() + 4, '\0');
+    char* e = ein.data();
+    char* a = aus.data();
+    std::size_t eRest = ein.size();
+    std::size_t aRest = aus.size();
+    const bool gut = ::iconv(cd, &e, &eRest, &a, &aRest) != static_cast<std::size_t>(-1);
+    ::iconv_close(cd);
+    return gut && eRest == 0;
+}
+
+// A game with a fault between two good ones: only that game is spoilt, and it
+// is still counted, with the tags before the fault read.
+TEST(PgnLesen, AFaultSpoilsOnlyItsGame) {
+    const struct {
+        const char* Name;
+        std::string Mitte; // the second game, from line 4
+        std::string Fehler;
+        bool AmEnde; // no third game after it
+    } faelle[] = {
+        {"broken tag", "[Black \"X\"]\n[White \"\"Socrates Expert\"\"]\n\n1. d4 *\n",
+         "Partie 2, Zeile 5: Die Tag-Zeile „[…]“ ist fehlerhaft.", false},
+        {"tag without its end", "[Black \"X\"]\n[Site \"Wien\n\n1. d4 *\n",
+         "Partie 2, Zeile 5: Die Tag-Zeile „[…]“ ist fehlerhaft.", false},
+        {"stray parenthesis", "[Black \"X\"]\n1. d4 ) d5 *\n",
+         "Partie 2, Zeile 5: „)“ schließt keine Variante.", false},
+        {"foreign character", "[Black \"X\"]\n1. d4 ♘f6 *\n",
+         "Partie 2, Zeile 5: Das Zeichen „♘“ gehört nicht in die Züge einer PGN-Partie.", false},
+        {"variation open at the next tag", "[Black \"X\"]\n1. d4 (1. c4\n",
+         "Partie 2, Zeile 5: Die Variante „(“ wird vor dem nächsten Tag nicht geschlossen.",
+         false},
+        {"comment open to the end", "[Black \"X\"]\n1. d4 {never closed\n\n[White \"C\"]\n",
+         "Partie 2, Zeile 5: Der Kommentar „{“ wird bis zum Ende des Textes nicht geschlossen.",
+         true},
+        {"variation open to the end", "[Black \"X\"]\n1. d4 (1. c4 c5\n",
+         "Partie 2, Zeile 5: Die Variante „(“ wird bis zum Ende des Textes nicht geschlossen.",
+         true},
+    };
+    for (const auto& f : faelle) {
+        SCOPED_TRACE(f.Name);
+        const TPgnDatenbank db("[White \"A\"]\n\n1. e4 *\n" + f.Mitte +
+                               (f.AmEnde ? "" : "[White \"C\"]\n\n1. c4 *\n"));
+        ASSERT_TRUE(db.Ok()) << db.Fehler();
+        ASSERT_EQ(db.Anzahl(), f.AmEnde ? 2u : 3u);
+        EXPECT_FALSE(db.Lesbar(1));
+        EXPECT_EQ(db.Partie(1).Fehler, f.Fehler);
+        EXPECT_EQ(PgnNachspielen(db.Partie(1), 2).Fehler, f.Fehler);
+        EXPECT_EQ(db.Tags(1).Black, "X");
+        const std::pair<std::size_t, const char*> gute[] = {{0, "e2e4"}, {2, "c2c4"}};
+        for (const auto& [i, zug] : gute) {
+            if (i >= db.Anzahl()) {
+                continue;
+            }
+            EXPECT_TRUE(db.Lesbar(i)) << i;
+            const TPgnSpiel spiel = PgnNachspielen(db.Partie(i), static_cast<int>(i) + 1);
+            EXPECT_TRUE(spiel.Ok()) << spiel.Fehler;
+            EXPECT_EQ(spiel.Stand, Partie(zug));
+        }
+    }
+}
+
+// A message quotes what it names in a few dozen characters of valid UTF-8,
+// however long the token and whatever its bytes.
+TEST(PgnLesen, MessagesQuoteAtMostFortyCharactersOfValidText) {
+    const std::string mega(std::size_t{1} << 20, 'a');
+    const struct {
+        const char* Name;
+        std::string Pgn;
+        std::string Fehler;
+    } faelle[] = {
+        {"1 MB move", "1. " + mega + " *",
+         "Partie 1, Zug 1 (Weiß: " + std::string(40, 'a') +
+             "…): Das ist kein Zug in algebraischer Notation (SAN)."},
+        {"byte 0xFF", "1. e4 \xff *",
+         "Partie 1, Zeile 1: Das Zeichen „" + Ersatz +
+             "“ gehört nicht in die Züge einer PGN-Partie."},
+        {"1 MB of continuation bytes", "1. e4 " + std::string(std::size_t{1} << 20, '\x80') + " *",
+         "Partie 1, Zeile 1: Das Zeichen „" + Ersatz +
+             "“ gehört nicht in die Züge einer PGN-Partie."},
+        {"escape character", "1. e4 \x1b *",
+         "Partie 1, Zeile 1: Das Zeichen „" + Ersatz +
+             "“ gehört nicht in die Züge einer PGN-Partie."},
+    };
+    for (const auto& f : faelle) {
+        SCOPED_TRACE(f.Name);
+        const TPgnDatenbank db(f.Pgn);
+        ASSERT_EQ(db.Anzahl(), 1u);
+        const std::string fehler = PgnNachspielen(db.Partie(0), 1).Fehler;
+        EXPECT_EQ(fehler, f.Fehler);
+        EXPECT_LT(fehler.size(), 200u);
+        EXPECT_TRUE(GueltigesUtf8(fehler));
+    }
+}
+
+TEST(PgnZitat, CutsAfterFortyCharactersAndReplacesWhatIsNoText) {
+    const std::string ae = "\xC3\xA4"; // ä
+    std::string aeViele;
+    for (int i = 0; i < 40; ++i) {
+        aeViele += ae;
+    }
+    const struct {
+        const char* Name;
+        std::string Text;
+        std::string Zitat;
+    } faelle[] = {
+        {"short", "Nf3", "Nf3"},
+        {"forty", std::string(40, 'a'), std::string(40, 'a')},
+        {"forty-one", std::string(41, 'a'), std::string(40, 'a') + "…"},
+        {"umlauts count as one character each", aeViele + ae, aeViele + "…"},
+        {"four-byte character", "\xF0\x9F\x98\x80", "\xF0\x9F\x98\x80"},
+        {"byte that begins nothing", "a\xFF" "b", "a" + Ersatz + "b"},
+        {"sequence cut short", "a\xE2\x82", "a" + Ersatz},
+        {"overlong slash", "\xC0\xAF", Ersatz + Ersatz},
+        {"surrogate", "\xED\xA0\x80", Ersatz + Ersatz + Ersatz},
+        {"beyond U+10FFFF", "\xF4\x90\x80\x80", Ersatz + Ersatz + Ersatz + Ersatz},
+        {"control characters", "\x1B[31m\x7F", Ersatz + "[31m" + Ersatz},
+    };
+    for (const auto& f : faelle) {
+        SCOPED_TRACE(f.Name);
+        EXPECT_EQ(PgnZitat(f.Text), f.Zitat);
+        EXPECT_TRUE(GueltigesUtf8(PgnZitat(f.Text)));
+    }
+}
 
 TEST(PgnLesen, ReplayEndsInTheStateTheMouseWouldLeave) {
     // After 1. f3 e5 2. g4 Qh4# the mated side's flag is set, as move entry sets it.
