@@ -7,9 +7,9 @@
 #include "Spielzug.h"
 #include "Text.h"
 
+#include <algorithm>
 #include <cerrno>
 #include <cstdlib>
-#include <algorithm>
 
 namespace {
 
@@ -595,9 +595,8 @@ constexpr std::string_view KeinSan = "Das ist kein Zug in algebraischer Notation
     const std::uint8_t seite = st.Zugfarbe;
     const int vor = seite == Weiss ? 1 : -1;
     if (z.Figur != Bauer || !z.Schlaegt || z.VonSpalte < 0 ||
-        std::abs(z.VonSpalte - z.Nach.Spalte) != 1 ||
-        st.DoppelschrittSpalte != z.Nach.Spalte || z.Nach.Reihe != (seite == Weiss ? 6 : 3) ||
-        st.Brett[z.Nach].Farbe != Keine) {
+        std::abs(z.VonSpalte - z.Nach.Spalte) != 1 || st.DoppelschrittSpalte != z.Nach.Spalte ||
+        z.Nach.Reihe != (seite == Weiss ? 6 : 3) || st.Brett[z.Nach].Farbe != Keine) {
         return false;
     }
     const int r = z.Nach.Reihe - vor;
@@ -755,8 +754,8 @@ TPgnSpiel PgnNachspielen(const TPgnPartie& Partie, int Nummer) {
         const TGefunden g = Finde(st, san);
         if (g.Anzahl == 0) {
             fehler(IstEnPassant(st, san) ? "Schlagen en passant kann das Programm nicht "
-                                            "aufzeichnen."
-                                          : "Dieser Zug ist nach den Schachregeln nicht möglich.");
+                                           "aufzeichnen."
+                                         : "Dieser Zug ist nach den Schachregeln nicht möglich.");
             return e;
         }
         if (g.Anzahl > 1) {

@@ -249,7 +249,8 @@ int main(int argc, char** argv) {
             if (a.Partie) {
                 return doppelt();
             }
-            const bool zahl = !wert.empty() && wert.size() <= 6 &&
+            // Nine digits: more games than a file of PgnHoechstGroesse can hold.
+            const bool zahl = !wert.empty() && wert.size() <= 9 &&
                               wert.find_first_not_of("0123456789") == std::string::npos;
             if (!zahl || std::stoi(wert) < 1) {
                 return FalscherAufruf("--game erwartet eine Partienummer ab 1, nicht \"" + wert +

@@ -239,8 +239,8 @@ std::string KeineLinie(const char* Zug) {
                  "): Ein schlagender Bauer nennt die Linie, von der er kommt (etwa exd6)."});
 }
 std::string KeinSan(const char* Zug) {
-    return Text({"Partie 1, Zug 3 (Weiß: ", Zug,
-                 "): Das ist kein Zug in algebraischer Notation (SAN)."});
+    return Text(
+        {"Partie 1, Zug 3 (Weiß: ", Zug, "): Das ist kein Zug in algebraischer Notation (SAN)."});
 }
 
 const TAbgelehnt Ablehnungen[] = {
@@ -380,8 +380,7 @@ TEST(PgnLesen, AFaultSpoilsOnlyItsGame) {
         {"foreign character", "[Black \"X\"]\n1. d4 ♘f6 *\n",
          "Partie 2, Zeile 5: Das Zeichen „♘“ gehört nicht in die Züge einer PGN-Partie.", false},
         {"variation open at the next tag", "[Black \"X\"]\n1. d4 (1. c4\n",
-         "Partie 2, Zeile 5: Die Variante „(“ wird vor dem nächsten Tag nicht geschlossen.",
-         false},
+         "Partie 2, Zeile 5: Die Variante „(“ wird vor dem nächsten Tag nicht geschlossen.", false},
         {"comment open to the end", "[Black \"X\"]\n1. d4 {never closed\n\n[White \"C\"]\n",
          "Partie 2, Zeile 5: Der Kommentar „{“ wird bis zum Ende des Textes nicht geschlossen.",
          true},
@@ -461,7 +460,10 @@ TEST(PgnZitat, CutsAfterFortyCharactersAndReplacesWhatIsNoText) {
         {"forty-one", std::string(41, 'a'), std::string(40, 'a') + "…"},
         {"umlauts count as one character each", aeViele + ae, aeViele + "…"},
         {"four-byte character", "\xF0\x9F\x98\x80", "\xF0\x9F\x98\x80"},
-        {"byte that begins nothing", "a\xFF" "b", "a" + Ersatz + "b"},
+        {"byte that begins nothing",
+         "a\xFF"
+         "b",
+         "a" + Ersatz + "b"},
         {"sequence cut short", "a\xE2\x82", "a" + Ersatz},
         {"overlong slash", "\xC0\xAF", Ersatz + Ersatz},
         {"surrogate", "\xED\xA0\x80", Ersatz + Ersatz + Ersatz},
