@@ -3,12 +3,12 @@
 #include "DateiZugriff.h"
 #include "KladdenblattGrafikUnit.h"
 
-#include <QFileInfo>
 #include <QTimer>
 
 #include <algorithm>
 #include <array>
 #include <cstdio>
+#include <filesystem>
 #include <string_view>
 
 namespace {
@@ -144,9 +144,15 @@ int BeantworteAufruf(const TAufruf& Aufruf) {
     return 0;
 }
 
-void OeffneBeimStart(TKladdenblattForm& Form, const QString& Datei) {
-    // The open dialog hands over full paths, and the error box names the file by one.
-    const QString pfad = QFileInfo(Datei).absoluteFilePath();
+void OeffneBeimStart(TKladdenblattForm& Form, const std::string& Datei) {
+    // The open dialog hands over full paths, and the error box names the file
+    // by one. Made whole on the bytes, which a QString would not keep when they
+    // are not UTF-8.
+    std::error_code fehler;
+    std::string pfad = Datei.empty() ? Datei : std::filesystem::absolute(Datei, fehler).string();
+    if (fehler) {
+        pfad = Datei;
+    }
     QTimer::singleShot(0, &Form, [&Form, pfad] {
         if (Form.LadeSpiel(pfad)) {
             Form.AusgabeSpeedButtonClick();

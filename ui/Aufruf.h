@@ -6,7 +6,6 @@
 #include <string>
 #include <vector>
 
-class QString;
 class TKladdenblattForm;
 
 struct TAufruf {
@@ -24,5 +23,6 @@ struct TAufruf {
 [[nodiscard]] int BeantworteAufruf(const TAufruf& Aufruf);
 
 // Opens `Datei` as "Spiel laden" would right after start, once the event loop
-// runs, so that an error box shows over the window that is already up.
-void OeffneBeimStart(TKladdenblattForm& Form, const QString& Datei);
+// runs, so that an error box shows over the window that is already up. The
+// name is taken as the bytes the system gave: it need not be UTF-8.
+void OeffneBeimStart(TKladdenblattForm& Form, const std::string& Datei);

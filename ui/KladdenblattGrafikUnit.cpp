@@ -31,39 +31,33 @@ struct TGeladen {
     std::optional<TPgnTags> Tags;
 };
 
-std::optional<TGeladen> LiesBrett(const QString& Datei, TDialoge& Dialoge) {
-    const TLadeErgebnis ergebnis = SpielstandLesen(QFile::encodeName(Datei).toStdString());
+std::optional<TGeladen> LiesBrett(const std::string& Pfad, TDialoge& Dialoge) {
+    const TLadeErgebnis ergebnis = SpielstandLesen(Pfad);
     if (!ergebnis.Ok()) {
-        Dialoge.Fehler(
-            QString::fromStdString(DateiFehlerText(Datei.toStdString(), ergebnis.Fehler)));
+        Dialoge.Fehler(QString::fromStdString(DateiFehlerText(Pfad, ergebnis.Fehler)));
         return std::nullopt;
     }
     return TGeladen{ergebnis.Stand, std::nullopt, std::nullopt};
 }
 
-std::optional<TGeladen> LiesPgn(const QString& Datei, TDialoge& Dialoge) {
-    const TPgnDatei datei = PgnDateiLesen(Datei);
+std::optional<TGeladen> LiesPgn(const std::string& Pfad, TDialoge& Dialoge) {
+    const TPgnDatei datei = PgnDateiLesen(Pfad);
     if (!datei.Ok()) {
-        Dialoge.Fehler(datei.Fehler);
+        Dialoge.Fehler(datei.Fehler());
         return std::nullopt;
     }
-    std::size_t nummer = 0;
-    if (datei.Partien.size() > 1) {
-        QStringList zeilen;
-        for (const TPgnPartie& p : datei.Partien) {
-            zeilen << PartieZeile(p);
-        }
-        const std::optional<int> gewaehlt = Dialoge.WaehlePartie(zeilen);
-        if (!gewaehlt || *gewaehlt < 0 ||
-            static_cast<std::size_t>(*gewaehlt) >= datei.Partien.size()) {
+    int nummer = 0;
+    if (datei.Anzahl() > 1) {
+        const std::optional<int> gewaehlt = Dialoge.WaehlePartie(datei);
+        if (!gewaehlt || *gewaehlt < 0 || *gewaehlt >= datei.Anzahl()) {
             return std::nullopt;
         }
-        nummer = static_cast<std::size_t>(*gewaehlt);
+        nummer = *gewaehlt;
     }
-    const TPgnPartie& partie = datei.Partien[nummer];
-    const TPgnSpiel spiel = PgnNachspielen(partie, static_cast<int>(nummer) + 1);
+    const TPgnPartie partie = datei.Partie(nummer);
+    const TPgnSpiel spiel = PgnNachspielen(partie, nummer + 1);
     if (!spiel.Ok()) {
-        Dialoge.Fehler(PgnFehlerText(Datei, spiel.Fehler));
+        Dialoge.Fehler(PgnFehlerText(Pfad, spiel.Fehler));
         return std::nullopt;
     }
     return TGeladen{spiel.Stand, spiel.ImSchach, partie.Tags};
@@ -314,17 +308,17 @@ void TKladdenblattForm::VoidTimerTimer() {
 
 void TKladdenblattForm::LadenSpeedButtonClick() {
     if (const auto datei = Dialoge().Oeffnen()) {
-        if (!LadeSpiel(*datei)) {
+        if (!LadeSpiel(QFile::encodeName(*datei).toStdString())) {
             return;
         }
     }
     AusgabeSpeedButtonClick();
 }
 
-bool TKladdenblattForm::LadeSpiel(const QString& Datei) {
+bool TKladdenblattForm::LadeSpiel(const std::string& Pfad) {
     // The whole file is read and checked before the game changes at all.
     const std::optional<TGeladen> geladen =
-        IstPgnName(Datei) ? LiesPgn(Datei, Dialoge()) : LiesBrett(Datei, Dialoge());
+        IstPgnPfad(Pfad) ? LiesPgn(Pfad, Dialoge()) : LiesBrett(Pfad, Dialoge());
     if (!geladen) {
         return false;
     }

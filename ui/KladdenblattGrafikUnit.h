@@ -62,11 +62,13 @@ public:
     // Sets a label's caption; labels size themselves to their text.
     static void SetzeCaption(QLabel* Label, const QString& Text);
 
-    // Loads the game in `Datei` into the live game and opens the board, without
-    // a redraw; on failure shows the error box and changes nothing. A name
-    // ending in ".pgn" is a PGN file whose game is replayed (one picked from a list
-    // when it holds several); false also when that pick is cancelled.
-    bool LadeSpiel(const QString& Datei);
+    // Loads the game in the file `Pfad` into the live game and opens the board,
+    // without a redraw; on failure shows the error box and changes nothing.
+    // `Pfad` is the name as the system spells it (QFile::encodeName of a
+    // QString), so that a name that is not UTF-8 opens too. A name ending in
+    // ".pgn" is a PGN file whose game is replayed (one picked from a list when
+    // it holds several); false also when that pick is cancelled.
+    bool LadeSpiel(const std::string& Pfad);
     // Writes the live game into `Datei`, as PGN when the name ends in ".pgn";
     // on failure shows the error box.
     bool SichereSpiel(const QString& Datei);

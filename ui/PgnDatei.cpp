@@ -6,32 +6,109 @@
 #include <QFile>
 #include <QFileInfo>
 
+#include <algorithm>
+
+namespace {
+
+[[nodiscard]] bool IstAscii(std::string_view s) {
+    return std::all_of(s.begin(), s.end(),
+                       [](char c) { return static_cast<unsigned char>(c) < 0x80; });
+}
+
+[[nodiscard]] char Klein(char c) {
+    return c >= 'A' && c <= 'Z' ? static_cast<char>(c - 'A' + 'a') : c;
+}
+
+// The search runs over every game of the file at each key, so plain ASCII on
+// both sides is compared byte by byte; anything else goes through Qt's case folding.
+class TNadel {
+public:
+    explicit TNadel(const QString& Text) : text_(Text) {
+        const QByteArray utf8 = Text.toUtf8();
+        if (IstAscii(std::string_view(utf8.constData(), static_cast<std::size_t>(utf8.size())))) {
+            for (const char c : utf8) {
+                klein_ += Klein(c);
+            }
+        }
+    }
+
+    [[nodiscard]] bool In(const std::string& Heu) const {
+        if (!klein_.empty() && IstAscii(Heu)) {
+            return std::search(Heu.begin(), Heu.end(), klein_.begin(), klein_.end(),
+                               [](char a, char b) { return Klein(a) == b; }) != Heu.end();
+        }
+        return QString::fromStdString(Heu).contains(text_, Qt::CaseInsensitive);
+    }
+
+private:
+    QString text_;
+    std::string klein_; // the text in lower case when it is ASCII, else empty
+};
+
+} // namespace
+
 bool IstPgnName(const QString& Datei) {
     return Datei.endsWith(QStringLiteral(".pgn"), Qt::CaseInsensitive);
 }
 
-QString PgnFehlerText(const QString& Datei, const std::string& Grund) {
-    return QStringLiteral("Datei %1 kann nicht geladen werden. %2")
-        .arg(QDir::cleanPath(QFileInfo(Datei).absoluteFilePath()), QString::fromStdString(Grund));
+bool IstPgnPfad(const std::string& Pfad) {
+    if (Pfad.size() < 4) {
+        return false;
+    }
+    std::string ende = Pfad.substr(Pfad.size() - 4);
+    std::transform(ende.begin(), ende.end(), ende.begin(), Klein);
+    return ende == ".pgn";
 }
 
-TPgnDatei PgnDateiLesen(const QString& Datei) {
-    const std::string pfad = QFile::encodeName(Datei).toStdString();
+QString PgnFehlerText(const std::string& Pfad, const std::string& Grund) {
+    const QString datei = QFile::decodeName(QByteArray::fromStdString(Pfad));
+    return QStringLiteral("Datei %1 kann nicht geladen werden. %2")
+        .arg(QDir::cleanPath(QFileInfo(datei).absoluteFilePath()), QString::fromStdString(Grund));
+}
+
+TPgnDatei PgnDateiLesen(const std::string& Pfad) {
     std::string inhalt;
-    if (const TDateiFehler f = PgnTextLesen(pfad, inhalt); f.Art != TDateiFehlerArt::Keiner) {
-        return {{}, QString::fromStdString(DateiFehlerText(pfad, f))};
+    if (const TDateiFehler f = PgnTextLesen(Pfad, inhalt); f.Art != TDateiFehlerArt::Keiner) {
+        return TPgnDatei(QString::fromStdString(DateiFehlerText(Pfad, f)));
     }
-    TPgnLeseErgebnis gelesen = PgnLesen(inhalt);
+    TPgnDatenbank gelesen(std::move(inhalt));
     if (!gelesen.Ok()) {
-        return {{}, PgnFehlerText(Datei, gelesen.Fehler)};
+        return TPgnDatei(PgnFehlerText(Pfad, gelesen.Fehler()));
     }
-    return {std::move(gelesen.Partien), {}};
+    return TPgnDatei(std::move(gelesen));
+}
+
+int TPgnDatei::Anzahl() const {
+    return datenbank_ ? static_cast<int>(datenbank_->Anzahl()) : 0;
+}
+
+QString TPgnDatei::Zeile(int Partie) const {
+    return PartieZeile(this->Partie(Partie));
+}
+
+TPgnPartie TPgnDatei::Partie(int Partie) const {
+    return datenbank_->Partie(static_cast<std::size_t>(Partie));
+}
+
+std::vector<int> TPgnDatei::Suche(const QString& Text) const {
+    std::vector<int> treffer;
+    const TNadel nadel(Text);
+    for (int i = 0; i < Anzahl(); ++i) {
+        const TPgnTags t = datenbank_->Tags(static_cast<std::size_t>(i));
+        if (nadel.In(t.White) || nadel.In(t.Black) || nadel.In(t.Event)) {
+            treffer.push_back(i);
+        }
+    }
+    return treffer;
 }
 
 QString PartieZeile(const TPgnPartie& Partie) {
-    const auto t = [](const std::string& s) { return QString::fromStdString(s); };
-    const auto zuege = static_cast<qsizetype>((Partie.Zuege.size() + 1) / 2);
+    const auto t = [](const std::string& s) { return QString::fromStdString(PgnZitat(s)); };
+    const auto zuege = static_cast<qsizetype>((Partie.Halbzuege + 1) / 2);
+    const QString ende = !Partie.Lesbar() ? QStringLiteral("nicht lesbar")
+                         : zuege == 1     ? QStringLiteral("1 Zug")
+                                          : QStringLiteral("%1 Züge").arg(zuege);
     return QStringLiteral("%1 – %2, %3, %4, %5")
         .arg(t(Partie.Tags.White), t(Partie.Tags.Black), t(Partie.Tags.Event), t(Partie.Tags.Date),
-             zuege == 1 ? QStringLiteral("1 Zug") : QStringLiteral("%1 Züge").arg(zuege));
+             ende);
 }

@@ -3,7 +3,6 @@
 #include "KladdenblattGrafikUnit.h"
 
 #include <QApplication>
-#include <QFile>
 #include <QScreen>
 
 #include <csignal>
@@ -37,7 +36,7 @@ int main(int argc, char* argv[]) {
     }
     Fenster.show();
     if (aufruf.Datei) {
-        OeffneBeimStart(Fenster, QFile::decodeName(aufruf.Datei->c_str()));
+        OeffneBeimStart(Fenster, *aufruf.Datei);
     }
     return QApplication::exec();
 }
