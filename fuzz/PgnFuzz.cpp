@@ -1,6 +1,6 @@
 // libFuzzer target for the PGN reader and the replay: see PgnPruefung.h for
 // what it checks. Built with clang by -DKLADDE_FUZZ=ON (preset "fuzz"); run as
-//   build/fuzz/fuzz/pgn_fuzz -max_len=4096 fuzz/korpus
+//   build/fuzz/fuzz/pgn_fuzz -max_len=4096 -dict=fuzz/pgn.dict NEW_DIR fuzz/korpus
 // and keep an input it finds in fuzz/korpus/, where the PGN tests read it.
 #include "PgnPruefung.h"
 

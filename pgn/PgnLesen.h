@@ -57,7 +57,8 @@ struct TPgnPartie {
 // after moves begin a new game even when the result before them is missing.
 class TPgnDatenbank {
 public:
-    // Reads the whole text once, in time linear in its length.
+    // Reads the whole text once, in time linear in its length, and keeps it:
+    // the games are read from it later.
     explicit TPgnDatenbank(std::string Text);
 
     // Why the text as a whole holds no game (empty when it holds one): no game
@@ -66,7 +67,8 @@ public:
     [[nodiscard]] bool Ok() const { return fehler_.empty(); }
     [[nodiscard]] std::size_t Anzahl() const { return eintraege_.size(); }
 
-    // Game `Index` (0-based) read whole; Nummer in its messages is Index + 1.
+    // Game `Index` (0-based, below Anzahl()) read whole; its messages call it
+    // "Partie <Index + 1>".
     [[nodiscard]] TPgnPartie Partie(std::size_t Index) const;
     // Only its tags, as far as they can be read, without its moves: a result
     // that only the end of the moves gives is not in them.
@@ -108,10 +110,11 @@ struct TPgnSpiel {
 };
 
 // Nummer (1-based) names the game in messages. Refused: a game whose text
-// cannot be read (with its Fehler), another starting position, a move that is not legal under the
-// standard rules, a move the program cannot record (en passant, promotion to anything but a queen),
-// more than the record's 279 moves. A move's message reads "Partie 1, Zug 14 (Schwarz: Nxe5):
-// <why>", the move quoted as PgnZitat does.
+// cannot be read (with its Fehler), another starting position, a move that is
+// not legal under the standard rules, a move the program cannot record (en
+// passant, promotion to anything but a queen), more than the record's 279
+// moves. A move's message reads "Partie 1, Zug 14 (Schwarz: Nxe5): <why>",
+// the move quoted as PgnZitat quotes it.
 //
 // The game is played on the live `Spiel` through SpieleZug with the display
 // silenced, from a new game of a freshly started program (so the third castling
