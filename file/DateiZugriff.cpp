@@ -341,6 +341,9 @@ TDateiFehler DateiLesen(const std::string& Pfad, std::string& Inhalt, std::size_
     if (!S_ISREG(st.st_mode))
         return {.Art = TDateiFehlerArt::KeineGewoehnlicheDatei};
 
+    // Room for the whole file at once: growing the text while reading would
+    // briefly hold it twice over.
+    Inhalt.reserve(std::min(static_cast<std::size_t>(st.st_size), Hoechstens));
     // O_NONBLOCK means nothing to a regular file's reads.
     char puffer[65536];
     while (Inhalt.size() < Hoechstens) {

@@ -7,9 +7,9 @@
 #include "Spielzug.h"
 #include "Text.h"
 
+#include <algorithm>
 #include <cerrno>
 #include <cstdlib>
-#include <optional>
 
 namespace {
 
@@ -52,59 +52,146 @@ constexpr std::string_view GrundstellungsFen =
            (Fen.size() == GrundstellungsFen.size() || Fen[GrundstellungsFen.size()] == ' ');
 }
 
-class TLeser {
-public:
-    explicit TLeser(std::string_view Text) : text_(Text) {
-        if (text_.starts_with("\xEF\xBB\xBF")) {
-            text_.remove_prefix(3);
+// One character of UTF-8 at the start of `s` (not empty): its length when it
+// is valid, else the length of its longest valid beginning, at least 1.
+struct TZeichen {
+    std::size_t Laenge;
+    bool Gueltig;
+};
+
+[[nodiscard]] TZeichen Utf8Zeichen(std::string_view s) {
+    const auto c = static_cast<unsigned char>(s[0]);
+    if (c < 0x80) {
+        return {1, true};
+    }
+    std::size_t n = 0;
+    // The second byte's range narrows for the leads that would otherwise allow
+    // overlong forms, surrogates or code points beyond U+10FFFF.
+    unsigned char unten = 0x80;
+    unsigned char oben = 0xBF;
+    if (c >= 0xC2 && c <= 0xDF) {
+        n = 2;
+    } else if (c >= 0xE0 && c <= 0xEF) {
+        n = 3;
+        unten = c == 0xE0 ? 0xA0 : 0x80;
+        oben = c == 0xED ? 0x9F : 0xBF;
+    } else if (c >= 0xF0 && c <= 0xF4) {
+        n = 4;
+        unten = c == 0xF0 ? 0x90 : 0x80;
+        oben = c == 0xF4 ? 0x8F : 0xBF;
+    } else {
+        return {1, false};
+    }
+    for (std::size_t k = 1; k < n; ++k) {
+        if (k >= s.size()) {
+            return {k, false};
+        }
+        const auto b = static_cast<unsigned char>(s[k]);
+        if (b < (k == 1 ? unten : 0x80) || b > (k == 1 ? oben : 0xBF)) {
+            return {k, false};
         }
     }
+    return {n, true};
+}
 
-    TPgnLeseErgebnis Lies() {
-        while (i_ < text_.size() && fehler_.empty()) {
+using TEintrag = TPgnDatenbank::TEintrag;
+
+// One pass over the text. Reading the whole text, it notes where each game
+// starts; reading one game from there, it takes out that game's tags and
+// moves. Both run the same steps from the same state, so a game read alone
+// is read exactly as the whole text read it, faults and line numbers too.
+class TLeser {
+public:
+    // The whole text, noting each game in `Eintraege`.
+    TLeser(std::string_view Text, std::deque<TEintrag>& Eintraege)
+        : text_(Text), eintraege_(&Eintraege) {
+        if (text_.starts_with("\xEF\xBB\xBF")) {
+            i_ = 3;
+        }
+        frisch_ = Stand();
+    }
+
+    // The one game whose reading starts at `Start`, into `Partie`; with
+    // `NurTags` only up to its first move.
+    TLeser(std::string_view Text, TEintrag Start, std::size_t Nummer, TPgnPartie& Partie,
+           bool NurTags)
+        : text_(Text), i_(Start.Anfang), zeile_(Start.Zeile),
+          zeilenanfang_(Start.Zeilenanfang != 0), nummer_(Nummer), partie_(&Partie),
+          nurTags_(NurTags) {}
+
+    void Lies() {
+        while (i_ < text_.size() && !fertig_) {
             Schritt();
         }
-        if (fehler_.empty() && tiefe_ > 0) {
+        if (fertig_) {
+            return;
+        }
+        if (tiefe_ > 0) {
             Fehler(variantenZeile_,
                    "Die Variante „(“ wird bis zum Ende des Textes nicht geschlossen.");
         }
-        if (!fehler_.empty()) {
-            return {{}, fehler_};
-        }
         Abschliessen();
-        if (partien_.empty()) {
-            return {{}, "Der Text enthält keine PGN-Partie."};
-        }
-        return {std::move(partien_), {}};
     }
 
 private:
-    void Fehler(std::size_t Zeile, std::string_view Warum) {
-        const std::string nummer = std::to_string(partien_.size() + (offen_ ? 0 : 1));
-        fehler_ = Text({"Partie ", nummer, ", ", ZeilenText(Zeile), ": ", Warum});
+    [[nodiscard]] TEintrag Stand() const {
+        return {static_cast<std::uint32_t>(i_), static_cast<std::uint32_t>(zeile_) & 0x3FFFFFFFu,
+                zeilenanfang_ ? 1u : 0u, 0u};
     }
 
-    // The game the next tag or move belongs to.
-    TPgnPartie& Aktuelle() {
-        if (!offen_) {
-            partien_.push_back({});
-            partien_.back().Zeile = zeile_;
-            offen_ = true;
-            zuegeBegonnen_ = false;
-            ergebnisTag_ = false;
-            setUp_ = false;
-            fenGegeben_ = false;
-            fenGrundstellung_ = true;
+    // Whether a fault found now would be the one the game's message names;
+    // building the message is spared otherwise.
+    [[nodiscard]] bool Meldet() const { return partie_ != nullptr && !(offen_ && kaputt_); }
+
+    // A fault spoils the game it is found in, or the next one when none is open.
+    void Fehler(std::size_t Zeile, std::string_view Warum) {
+        Oeffne();
+        if (kaputt_) {
+            return; // the first fault names the game
         }
-        return partien_.back();
+        kaputt_ = true;
+        if (partie_ != nullptr) {
+            partie_->Fehler =
+                Text({"Partie ", std::to_string(nummer_), ", ", ZeilenText(Zeile), ": ", Warum});
+        }
+    }
+
+    // Makes sure a game is open for the next tag, move or fault.
+    void Oeffne() {
+        if (offen_) {
+            return;
+        }
+        offen_ = true;
+        zuegeBegonnen_ = false;
+        hatTags_ = false;
+        kaputt_ = false;
+        halbzuege_ = 0;
+        ergebnisTag_ = false;
+        setUp_ = false;
+        fenGegeben_ = false;
+        fenGrundstellung_ = true;
+        if (partie_ != nullptr) {
+            partie_->Zeile = zeile_;
+        }
     }
 
     void Abschliessen() {
-        if (offen_) {
-            TPgnPartie& p = partien_.back();
-            p.AndereStellung = !fenGrundstellung_ || (setUp_ && !fenGegeben_);
-            offen_ = false;
+        if (!offen_) {
+            return;
         }
+        offen_ = false;
+        if (partie_ != nullptr) {
+            partie_->AndereStellung = !fenGrundstellung_ || (setUp_ && !fenGegeben_);
+            partie_->Halbzuege = halbzuege_;
+            fertig_ = true;
+            return;
+        }
+        if (hatTags_ || halbzuege_ > 0 || kaputt_) {
+            TEintrag e = frisch_;
+            e.Kaputt = kaputt_ ? 1u : 0u;
+            eintraege_->push_back(e);
+        }
+        frisch_ = Stand();
     }
 
     void Schritt() {
@@ -143,12 +230,12 @@ private:
             ++i_;
             return;
         case ')':
+            ++i_;
             if (tiefe_ == 0) {
                 Fehler(zeile_, "„)“ schließt keine Variante.");
                 return;
             }
             --tiefe_;
-            ++i_;
             return;
         case '$':
             ++i_;
@@ -171,13 +258,14 @@ private:
             Symbol();
             return;
         }
-        // One whole UTF-8 character for the message.
-        std::size_t ende = i_ + 1;
-        while (ende < text_.size() && (static_cast<unsigned char>(text_[ende]) & 0xC0) == 0x80) {
-            ++ende;
+        const std::size_t laenge = Utf8Zeichen(text_.substr(i_)).Laenge;
+        if (Meldet()) {
+            Fehler(zeile_, Text({"Das Zeichen „", PgnZitat(text_.substr(i_, laenge)),
+                                 "“ gehört nicht in die Züge einer PGN-Partie."}));
+        } else {
+            Fehler(zeile_, {});
         }
-        Fehler(zeile_, Text({"Das Zeichen „", text_.substr(i_, ende - i_),
-                             "“ gehört nicht in die Züge einer PGN-Partie."}));
+        i_ += laenge;
     }
 
     void BisZeilenende() {
@@ -188,26 +276,32 @@ private:
 
     void Kommentar() {
         const std::size_t anfang = zeile_;
-        const std::size_t ende = text_.find('}', i_);
-        if (ende == std::string_view::npos) {
-            Fehler(anfang, "Der Kommentar „{“ wird bis zum Ende des Textes nicht geschlossen.");
-            return;
+        std::size_t ende = text_.find('}', i_);
+        const bool offen = ende == std::string_view::npos;
+        if (offen) {
+            ende = text_.size();
         }
         for (std::size_t k = i_; k < ende; ++k) {
             zeile_ += text_[k] == '\n';
         }
-        i_ = ende + 1;
+        i_ = offen ? ende : ende + 1;
+        if (offen) {
+            Fehler(anfang, "Der Kommentar „{“ wird bis zum Ende des Textes nicht geschlossen.");
+        }
     }
 
     void Tag() {
         if (tiefe_ > 0) {
             Fehler(variantenZeile_,
                    "Die Variante „(“ wird vor dem nächsten Tag nicht geschlossen.");
-            return;
+            tiefe_ = 0;
         }
         // Tags after moves begin the next game, also when its result is missing.
         if (offen_ && zuegeBegonnen_) {
             Abschliessen();
+            if (fertig_) {
+                return;
+            }
         }
         const std::size_t zeile = zeile_;
         ++i_;
@@ -216,7 +310,11 @@ private:
                 ++i_;
             }
         };
-        const auto falsch = [&] { Fehler(zeile, "Die Tag-Zeile „[…]“ ist fehlerhaft."); };
+        // The rest of the line goes with the broken tag; the next line is read anew.
+        const auto falsch = [&] {
+            Fehler(zeile, "Die Tag-Zeile „[…]“ ist fehlerhaft.");
+            BisZeilenende();
+        };
         leer();
         const std::size_t nameAnfang = i_;
         while (i_ < text_.size() &&
@@ -230,6 +328,8 @@ private:
             return;
         }
         ++i_;
+        // The index only checks the tag; a value is copied when a game is read.
+        const bool behalten = partie_ != nullptr;
         std::string wert;
         for (;; ++i_) {
             if (i_ >= text_.size() || text_[i_] == '\n') {
@@ -243,7 +343,9 @@ private:
                 (text_[i_ + 1] == '"' || text_[i_ + 1] == '\\')) {
                 ++i_;
             }
-            wert += text_[i_];
+            if (behalten) {
+                wert += text_[i_];
+            }
         }
         ++i_;
         leer();
@@ -253,22 +355,26 @@ private:
         }
         ++i_;
 
-        TPgnPartie& p = Aktuelle();
-        TPgnTags& t = p.Tags;
+        Oeffne();
+        hatTags_ = true;
+        if (!behalten) {
+            return;
+        }
+        TPgnTags& t = partie_->Tags;
         if (name == "Event") {
-            t.Event = wert;
+            t.Event = std::move(wert);
         } else if (name == "Site") {
-            t.Site = wert;
+            t.Site = std::move(wert);
         } else if (name == "Date") {
-            t.Date = wert;
+            t.Date = std::move(wert);
         } else if (name == "Round") {
-            t.Round = wert;
+            t.Round = std::move(wert);
         } else if (name == "White") {
-            t.White = wert;
+            t.White = std::move(wert);
         } else if (name == "Black") {
-            t.Black = wert;
+            t.Black = std::move(wert);
         } else if (name == "Result") {
-            t.Result = wert;
+            t.Result = std::move(wert);
             ergebnisTag_ = true;
         } else if (name == "SetUp") {
             setUp_ = wert == "1";
@@ -282,9 +388,9 @@ private:
         if (tiefe_ > 0) {
             return; // a variation may end in a result of its own
         }
-        TPgnPartie& p = Aktuelle();
-        if (!ergebnisTag_) {
-            p.Tags.Result = std::string(Wert);
+        Oeffne();
+        if (partie_ != nullptr && !ergebnisTag_) {
+            partie_->Tags.Result = std::string(Wert);
         }
         Abschliessen();
     }
@@ -322,9 +428,17 @@ private:
         if (s.empty() || tiefe_ > 0) {
             return;
         }
-        TPgnPartie& p = Aktuelle();
+        Oeffne();
+        if (nurTags_) {
+            fertig_ = true; // tags after a move would begin the next game
+            return;
+        }
         zuegeBegonnen_ = true;
-        p.Zuege.emplace_back(s);
+        ++halbzuege_;
+        // A replay stops after the record's last move and names the one beyond it.
+        if (partie_ != nullptr && partie_->Zuege.size() <= 2 * static_cast<std::size_t>(MaxZuege)) {
+            partie_->Zuege.emplace_back(s);
+        }
     }
 
     std::string_view text_;
@@ -333,14 +447,26 @@ private:
     bool zeilenanfang_ = true;
     int tiefe_ = 0;
     std::size_t variantenZeile_ = 0;
-    std::vector<TPgnPartie> partien_;
+
+    // Reading the whole text: the games found and where the next one starts.
+    std::deque<TEintrag>* eintraege_ = nullptr;
+    TEintrag frisch_{};
+    // Reading one game.
+    std::size_t nummer_ = 0;
+    TPgnPartie* partie_ = nullptr;
+    bool nurTags_ = false;
+    bool fertig_ = false;
+
+    // The game being read.
     bool offen_ = false;
     bool zuegeBegonnen_ = false;
+    bool hatTags_ = false;
+    bool kaputt_ = false;
+    std::size_t halbzuege_ = 0;
     bool ergebnisTag_ = false;
     bool setUp_ = false;
     bool fenGegeben_ = false;
     bool fenGrundstellung_ = true;
-    std::string fehler_;
 };
 
 // ---------------------------------------------------------------------------
@@ -381,21 +507,30 @@ struct TSan {
     return c >= '1' && c <= '8';
 }
 
-[[nodiscard]] std::optional<TSan> SanAus(std::string_view s) {
+// A move's text taken apart, or why it is none.
+struct TSanAus {
+    TSan San;
+    std::string_view Fehler;
+};
+
+constexpr std::string_view KeinSan = "Das ist kein Zug in algebraischer Notation (SAN).";
+
+// Every file and rank it gives is on the board: a file it does not name stays -1.
+[[nodiscard]] TSanAus SanAus(std::string_view s) {
     while (!s.empty() && (s.back() == '+' || s.back() == '#')) {
         s.remove_suffix(1);
     }
     TSan z;
     if (s == "O-O" || s == "0-0") {
         z.Rochade = 1;
-        return z;
+        return {z, {}};
     }
     if (s == "O-O-O" || s == "0-0-0") {
         z.Rochade = 2;
-        return z;
+        return {z, {}};
     }
     if (s.size() < 2) {
-        return std::nullopt;
+        return {z, KeinSan};
     }
     const int figur = FigurAus(s.front());
     if (figur >= 0) {
@@ -416,7 +551,7 @@ struct TSan {
         }
     }
     if (s.size() < 2 || !IstSpalte(s[s.size() - 2]) || !IstReihe(s.back())) {
-        return std::nullopt;
+        return {z, KeinSan};
     }
     z.Nach = {static_cast<std::uint8_t>(s[s.size() - 2] - 'a'),
               static_cast<std::uint8_t>(s.back() - '0')};
@@ -434,18 +569,21 @@ struct TSan {
         s.remove_suffix(1);
     }
     if (!s.empty()) {
-        return std::nullopt;
+        return {z, KeinSan};
     }
     if (z.Figur == Bauer) {
         // A pawn names its own file only when it captures, and never its rank.
-        if (z.VonSpalte < 0 && !z.Schlaegt) {
+        if (z.Schlaegt && z.VonSpalte < 0) {
+            return {z, "Ein schlagender Bauer nennt die Linie, von der er kommt (etwa exd6)."};
+        }
+        if (!z.Schlaegt && z.VonSpalte < 0) {
             z.VonSpalte = z.Nach.Spalte;
         }
         if (z.VonReihe >= 0 || z.Schlaegt != (z.VonSpalte != z.Nach.Spalte)) {
-            return std::nullopt;
+            return {z, KeinSan};
         }
     }
-    return z;
+    return {z, {}};
 }
 
 [[nodiscard]] bool IstRochadeSchritt(TKoord Von, TKoord Nach) {
@@ -456,7 +594,8 @@ struct TSan {
 [[nodiscard]] bool IstEnPassant(const TPartieStand& st, const TSan& z) {
     const std::uint8_t seite = st.Zugfarbe;
     const int vor = seite == Weiss ? 1 : -1;
-    if (z.Figur != Bauer || !z.Schlaegt || st.DoppelschrittSpalte != z.Nach.Spalte ||
+    if (z.Figur != Bauer || !z.Schlaegt || z.VonSpalte < 0 ||
+        std::abs(z.VonSpalte - z.Nach.Spalte) != 1 || st.DoppelschrittSpalte != z.Nach.Spalte ||
         z.Nach.Reihe != (seite == Weiss ? 6 : 3) || st.Brett[z.Nach].Farbe != Keine) {
         return false;
     }
@@ -512,23 +651,71 @@ struct TGefunden {
 
 } // namespace
 
-TPgnLeseErgebnis PgnLesen(std::string_view Text) {
-    return TLeser(Text).Lies();
+std::string PgnZitat(std::string_view Text, std::size_t Hoechstens) {
+    std::string z;
+    for (std::size_t zeichen = 0; !Text.empty(); ++zeichen) {
+        if (zeichen == Hoechstens) {
+            z += "…";
+            break;
+        }
+        const TZeichen c = Utf8Zeichen(Text);
+        const auto b = static_cast<unsigned char>(Text[0]);
+        if (c.Gueltig && b >= 0x20 && b != 0x7F) {
+            z += Text.substr(0, c.Laenge);
+        } else {
+            z += "\xEF\xBF\xBD"; // U+FFFD
+        }
+        Text.remove_prefix(c.Laenge);
+    }
+    return z;
+}
+
+TPgnDatenbank::TPgnDatenbank(std::string Text) : text_(std::move(Text)) {
+    static_assert(sizeof(TEintrag) == 8);
+    if (text_.size() > PgnHoechstGroesse) {
+        text_ = std::string();
+        fehler_ = "Der Text ist größer als 64 MiB; so große PGN-Dateien werden nicht gelesen.";
+        return;
+    }
+    TLeser(text_, eintraege_).Lies();
+    if (eintraege_.empty()) {
+        fehler_ = "Der Text enthält keine PGN-Partie.";
+    }
+}
+
+TPgnPartie TPgnDatenbank::Partie(std::size_t Index) const {
+    TPgnPartie p;
+    TLeser(text_, eintraege_[Index], Index + 1, p, false).Lies();
+    return p;
+}
+
+TPgnTags TPgnDatenbank::Tags(std::size_t Index) const {
+    TPgnPartie p;
+    TLeser(text_, eintraege_[Index], Index + 1, p, true).Lies();
+    return std::move(p.Tags);
 }
 
 TPgnSpiel PgnNachspielen(const TPgnPartie& Partie, int Nummer) {
     const std::string partie = "Partie " + std::to_string(Nummer);
     TPgnSpiel e;
+    if (!Partie.Lesbar()) {
+        e.Fehler = Partie.Fehler;
+        return e;
+    }
     if (Partie.AndereStellung) {
         e.Fehler = partie + " beginnt nicht in der Grundstellung (Tag SetUp oder FEN); "
                             "nachgespielt werden nur Partien ab der Grundstellung.";
         return e;
     }
-    const std::size_t halbzuege = Partie.Zuege.size();
-    if (halbzuege > 2 * static_cast<std::size_t>(MaxZuege)) {
+    const std::size_t halbzuege = std::max(Partie.Halbzuege, Partie.Zuege.size());
+    constexpr std::size_t platz = 2 * static_cast<std::size_t>(MaxZuege);
+    if (halbzuege > platz) {
+        const std::string erster = Partie.Zuege.size() > platz
+                                       ? Text({": ", PgnZitat(Partie.Zuege[platz])})
+                                       : std::string();
         e.Fehler = Text({partie, " hat ", std::to_string((halbzuege + 1) / 2),
                          " Züge, das Zugprotokoll fasst nur ", std::to_string(MaxZuege), " (Zug ",
-                         std::to_string(MaxZuege + 1), ": ", Partie.Zuege[2 * MaxZuege], ")."});
+                         std::to_string(MaxZuege + 1), erster, ")."});
         return e;
     }
 
@@ -545,22 +732,23 @@ TPgnSpiel PgnNachspielen(const TPgnPartie& Partie, int Nummer) {
             Ziehe(st, *gespielt);
             gespielt.reset();
         }
-        if (i >= halbzuege) {
+        if (i >= Partie.Zuege.size()) {
             return std::nullopt;
         }
         const std::string& text = Partie.Zuege[i];
         const auto fehler = [&](std::string_view Warum) {
             e.Fehler = Text({partie, ", Zug ", std::to_string(i / 2 + 1), " (",
-                             i % 2 == 0 ? "Weiß" : "Schwarz", ": ", text, "): ", Warum});
+                             i % 2 == 0 ? "Weiß" : "Schwarz", ": ", PgnZitat(text), "): ", Warum});
             return std::nullopt;
         };
-        const std::optional<TSan> san = SanAus(text);
-        if (!san) {
-            return fehler("Das ist kein Zug in algebraischer Notation (SAN).");
+        const TSanAus gelesen = SanAus(text);
+        if (!gelesen.Fehler.empty()) {
+            return fehler(gelesen.Fehler);
         }
-        const TGefunden g = Finde(st, *san);
+        const TSan& san = gelesen.San;
+        const TGefunden g = Finde(st, san);
         if (g.Anzahl == 0) {
-            return fehler(IstEnPassant(st, *san)
+            return fehler(IstEnPassant(st, san)
                               ? "Schlagen en passant kann das Programm nicht aufzeichnen."
                               : "Dieser Zug ist nach den Schachregeln nicht möglich.");
         }
@@ -568,14 +756,14 @@ TPgnSpiel PgnNachspielen(const TPgnPartie& Partie, int Nummer) {
             return fehler("Der Zug ist mehrdeutig: mehrere Figuren können dorthin ziehen.");
         }
         const bool letzteReihe =
-            san->Figur == Bauer && g.Zug.NachReihe == (st.Zugfarbe == Weiss ? 8 : 1);
-        if (letzteReihe && san->Umwandlung < 0) {
+            san.Figur == Bauer && g.Zug.NachReihe == (st.Zugfarbe == Weiss ? 8 : 1);
+        if (letzteReihe && san.Umwandlung < 0) {
             return fehler("Es fehlt die Figur, in die der Bauer umgewandelt wird.");
         }
-        if (!letzteReihe && san->Umwandlung >= 0) {
+        if (!letzteReihe && san.Umwandlung >= 0) {
             return fehler("Nur ein Bauer auf der letzten Reihe wird umgewandelt.");
         }
-        if (letzteReihe && san->Umwandlung != Dame) {
+        if (letzteReihe && san.Umwandlung != Dame) {
             return fehler("Das Programm wandelt einen Bauern nur in eine Dame um.");
         }
         gespielt = g.Zug;
@@ -584,7 +772,7 @@ TPgnSpiel PgnNachspielen(const TPgnPartie& Partie, int Nummer) {
     if (n.Abgelehnt) {
         const std::size_t i = n.Gespielt;
         e.Fehler = Text({partie, ", Zug ", std::to_string(i / 2 + 1), " (",
-                         i % 2 == 0 ? "Weiß" : "Schwarz", ": ", Partie.Zuege[i],
+                         i % 2 == 0 ? "Weiß" : "Schwarz", ": ", PgnZitat(Partie.Zuege[i]),
                          "): Das Programm lässt diesen Zug nicht zu."});
     }
     if (!e.Ok()) {

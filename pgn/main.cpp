@@ -144,19 +144,19 @@ int ZuBrett(const TAufruf& a) {
         Melde(DateiFehlerText(pfad, gelesen));
         return 1;
     }
-    const TPgnLeseErgebnis pgn = PgnLesen(text);
+    // Only the chosen game is read whole; the others are only counted.
+    const TPgnDatenbank pgn(std::move(text));
     if (!pgn.Ok()) {
-        Melde("Datei " + pfad + ": " + pgn.Fehler);
+        Melde("Datei " + pfad + ": " + pgn.Fehler());
         return 1;
     }
-    const int nummer = a.Partie.value_or(1);
-    if (static_cast<std::size_t>(nummer) > pgn.Partien.size()) {
-        Melde("Datei " + pfad + " enthält nur " + std::to_string(pgn.Partien.size()) +
-              (pgn.Partien.size() == 1 ? " Partie." : " Partien."));
+    const auto nummer = static_cast<std::size_t>(a.Partie.value_or(1));
+    if (nummer > pgn.Anzahl()) {
+        Melde("Datei " + pfad + " enthält nur " + std::to_string(pgn.Anzahl()) +
+              (pgn.Anzahl() == 1 ? " Partie." : " Partien."));
         return 1;
     }
-    const TPgnSpiel spiel =
-        PgnNachspielen(pgn.Partien[static_cast<std::size_t>(nummer) - 1], nummer);
+    const TPgnSpiel spiel = PgnNachspielen(pgn.Partie(nummer - 1), static_cast<int>(nummer));
     if (!spiel.Ok()) {
         Melde("Datei " + pfad + ": " + spiel.Fehler);
         return 1;
@@ -254,7 +254,8 @@ int main(int argc, char** argv) {
             if (a.Partie) {
                 return doppelt();
             }
-            const bool zahl = !wert.empty() && wert.size() <= 6 &&
+            // Nine digits: more games than a file of PgnHoechstGroesse can hold.
+            const bool zahl = !wert.empty() && wert.size() <= 9 &&
                               wert.find_first_not_of("0123456789") == std::string::npos;
             if (!zahl || std::stoi(wert) < 1) {
                 return FalscherAufruf("--game erwartet eine Partienummer ab 1, nicht \"" + wert +

@@ -303,32 +303,32 @@ TLadeFolge TSitzung::Laden(const std::string& Pfad, const TPartieWahl& Waehle) {
     if (const TDateiFehler f = PgnTextLesen(Pfad, text); f.Art != TDateiFehlerArt::Keiner) {
         return {false, DateiFehlerText(Pfad, f)};
     }
-    return LadePgn(text, "Datei " + VollerName(Pfad), Waehle, Pfad);
+    return LadePgn(std::move(text), "Datei " + VollerName(Pfad), Waehle, Pfad);
 }
 
 TLadeFolge TSitzung::LadenPgnText(std::string_view Text, const std::string& Herkunft,
                                   const TPartieWahl& Waehle) {
-    return LadePgn(Text, Herkunft, Waehle, {});
+    return LadePgn(std::string(Text), Herkunft, Waehle, {});
 }
 
-TLadeFolge TSitzung::LadePgn(std::string_view Text, const std::string& Herkunft,
+TLadeFolge TSitzung::LadePgn(std::string Text, const std::string& Herkunft,
                              const TPartieWahl& Waehle, const std::string& Datei) {
     const auto fehler = [&Herkunft](const std::string& Grund) {
         return TLadeFolge{false, ::Text({Herkunft, " kann nicht geladen werden. ", Grund})};
     };
-    const TPgnLeseErgebnis gelesen = PgnLesen(Text);
-    if (!gelesen.Ok()) {
-        return fehler(gelesen.Fehler);
+    const TPgnDatenbank datenbank(std::move(Text));
+    if (!datenbank.Ok()) {
+        return fehler(datenbank.Fehler());
     }
     std::size_t nummer = 0;
-    if (gelesen.Partien.size() > 1) {
-        const std::optional<std::size_t> gewaehlt = Waehle(gelesen.Partien);
-        if (!gewaehlt || *gewaehlt >= gelesen.Partien.size()) {
+    if (datenbank.Anzahl() > 1) {
+        const std::optional<std::size_t> gewaehlt = Waehle(datenbank);
+        if (!gewaehlt || *gewaehlt >= datenbank.Anzahl()) {
             return {};
         }
         nummer = *gewaehlt;
     }
-    const TPgnPartie& partie = gelesen.Partien[nummer];
+    const TPgnPartie partie = datenbank.Partie(nummer);
     TPgnSpiel spiel = PgnNachspielen(partie, static_cast<int>(nummer) + 1);
     if (!spiel.Ok()) {
         return fehler(spiel.Fehler);

@@ -50,8 +50,8 @@ struct TZurueckErgebnis {
     std::string Meldung; // Grenze: why the history goes no further back
 };
 
-// Picks one of several games of a PGN file: their index, nothing to cancel.
-using TPartieWahl = std::function<std::optional<std::size_t>(const std::vector<TPgnPartie>&)>;
+// Picks one of several games of a PGN file: its index, nothing to cancel.
+using TPartieWahl = std::function<std::optional<std::size_t>(const TPgnDatenbank&)>;
 
 struct TLadeFolge {
     bool Geladen = false; // false: nothing changed
@@ -165,8 +165,8 @@ private:
     void Gemeldet(TAenderung Art, bool Geaendert = true);
     bool ZurueckStill();
     bool VorStill();
-    TLadeFolge LadePgn(std::string_view Text, const std::string& Herkunft,
-                       const TPartieWahl& Waehle, const std::string& Datei);
+    TLadeFolge LadePgn(std::string Text, const std::string& Herkunft, const TPartieWahl& Waehle,
+                       const std::string& Datei);
     TLadeFolge Uebernimm(TPgnSpiel Spiel, const TPgnPartie& Partie, const std::string& Datei);
 
     TVerlauf Verlauf_;

@@ -2,12 +2,16 @@
 
 #include "Partiedaten.h"
 
+#include <QAbstractListModel>
 #include <QApplication>
 #include <QDialogButtonBox>
 #include <QDir>
 #include <QFileDialog>
+#include <QKeyEvent>
 #include <QLabel>
-#include <QListWidget>
+#include <QLineEdit>
+#include <QListView>
+#include <QLocale>
 #include <QMessageBox>
 #include <QPrintDialog>
 #include <QPushButton>
@@ -49,6 +53,68 @@ std::unique_ptr<QFileDialog> NeuerDateiDialog(QWidget* Fenster, QFileDialog::Acc
     d->setFileMode(QFileDialog::AnyFile);
     return d;
 }
+
+// The games of the list, all of them or those the search finds.
+class TPartienModell : public QAbstractListModel {
+public:
+    TPartienModell(const TPartienListe& Liste, QObject* Eltern)
+        : QAbstractListModel(Eltern), liste_(Liste) {}
+
+    [[nodiscard]] int rowCount(const QModelIndex& Eltern = {}) const override {
+        if (Eltern.isValid()) {
+            return 0;
+        }
+        return gefiltert_ ? static_cast<int>(treffer_.size()) : liste_.Anzahl();
+    }
+    [[nodiscard]] QVariant data(const QModelIndex& Index, int Rolle) const override {
+        if (!Index.isValid() || Rolle != Qt::DisplayRole) {
+            return {};
+        }
+        return liste_.Zeile(Partie(Index.row()));
+    }
+    // The game in `Zeile` of the list as it is shown now.
+    [[nodiscard]] int Partie(int Zeile) const {
+        return gefiltert_ ? treffer_[static_cast<std::size_t>(Zeile)] : Zeile;
+    }
+    void Filtere(const QString& Text) {
+        const QString t = Text.trimmed();
+        beginResetModel();
+        gefiltert_ = !t.isEmpty();
+        treffer_ = gefiltert_ ? liste_.Suche(t) : std::vector<int>();
+        endResetModel();
+    }
+
+private:
+    const TPartienListe& liste_;
+    bool gefiltert_ = false;
+    std::vector<int> treffer_;
+};
+
+// Hands the keys that move through a list on to it.
+class TPfeiltasten : public QObject {
+public:
+    TPfeiltasten(QWidget* Liste, QObject* Eltern) : QObject(Eltern), liste_(Liste) {}
+
+protected:
+    bool eventFilter(QObject* Ziel, QEvent* Ereignis) override {
+        if (Ereignis->type() == QEvent::KeyPress) {
+            switch (static_cast<QKeyEvent*>(Ereignis)->key()) {
+            case Qt::Key_Up:
+            case Qt::Key_Down:
+            case Qt::Key_PageUp:
+            case Qt::Key_PageDown:
+                QCoreApplication::sendEvent(liste_, Ereignis);
+                return true;
+            default:
+                break;
+            }
+        }
+        return QObject::eventFilter(Ziel, Ereignis);
+    }
+
+private:
+    QWidget* liste_;
+};
 
 std::optional<QString> Zeige(QFileDialog& d) {
     std::optional<QString> ergebnis;
@@ -111,33 +177,51 @@ bool TQtDialoge::Drucken(QPrinter& Drucker) {
     return d.exec() == QDialog::Accepted;
 }
 
-std::optional<int> TQtDialoge::WaehlePartie(const QStringList& Partien) {
+std::optional<int> TQtDialoge::WaehlePartie(const TPartienListe& Partien) {
     QDialog d(Fenster);
     d.setWindowTitle(QStringLiteral("Partie wählen"));
     auto* text =
         new QLabel(QStringLiteral("Die Datei enthält %1 Partien. Welche soll geladen werden?")
-                       .arg(Partien.size()),
+                       .arg(QLocale(QLocale::German).toString(Partien.Anzahl())),
                    &d);
-    auto* liste = new QListWidget(&d);
+    auto* suche = new QLineEdit(&d);
+    suche->setObjectName(QStringLiteral("Suche"));
+    suche->setPlaceholderText(QStringLiteral("Spieler oder Turnier suchen"));
+    suche->setClearButtonEnabled(true);
+    auto* modell = new TPartienModell(Partien, &d);
+    auto* liste = new QListView(&d);
     liste->setObjectName(QStringLiteral("Partien"));
-    liste->addItems(Partien);
-    liste->setCurrentRow(0);
+    // Rows of one height: the view then asks only for the rows it shows.
+    liste->setUniformItemSizes(true);
+    liste->setEditTriggers(QAbstractItemView::NoEditTriggers);
+    liste->setModel(modell);
+    liste->setCurrentIndex(modell->index(0));
     auto* knoepfe = new QDialogButtonBox(&d);
-    knoepfe->addButton(QStringLiteral("&Laden"), QDialogButtonBox::AcceptRole)->setDefault(true);
+    QPushButton* laden = knoepfe->addButton(QStringLiteral("&Laden"), QDialogButtonBox::AcceptRole);
+    laden->setDefault(true);
     knoepfe->addButton(QStringLiteral("Abbrechen"), QDialogButtonBox::RejectRole);
     QObject::connect(knoepfe, &QDialogButtonBox::accepted, &d, &QDialog::accept);
     QObject::connect(knoepfe, &QDialogButtonBox::rejected, &d, &QDialog::reject);
-    QObject::connect(liste, &QListWidget::itemActivated, &d, &QDialog::accept);
+    QObject::connect(liste, &QListView::activated, &d, &QDialog::accept);
+    QObject::connect(suche, &QLineEdit::textChanged, &d, [=](const QString& Text) {
+        modell->Filtere(Text);
+        liste->setCurrentIndex(modell->index(0));
+        laden->setEnabled(modell->rowCount() > 0);
+    });
+    // The arrow keys go on choosing in the list while the search field has the keys.
+    auto* pfeile = new TPfeiltasten(liste, &d);
+    suche->installEventFilter(pfeile);
     auto* layout = new QVBoxLayout(&d);
     layout->addWidget(text);
+    layout->addWidget(suche);
     layout->addWidget(liste);
     layout->addWidget(knoepfe);
-    d.resize(520, 320);
-    liste->setFocus();
-    if (d.exec() != QDialog::Accepted || liste->currentRow() < 0) {
+    d.resize(520, 360);
+    suche->setFocus();
+    if (d.exec() != QDialog::Accepted || !liste->currentIndex().isValid()) {
         return std::nullopt;
     }
-    return liste->currentRow();
+    return modell->Partie(liste->currentIndex().row());
 }
 
 void TQtDialoge::Halt() {

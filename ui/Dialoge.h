@@ -9,10 +9,23 @@
 
 #include <memory>
 #include <optional>
+#include <vector>
 
 class QPrinter;
 class QWidget;
 class QFileDialog;
+
+// The games of a PGN file as the list to pick from shows them. The list asks
+// only for the rows it draws, so that a file of a million games is listed at once.
+class TPartienListe {
+public:
+    virtual ~TPartienListe() = default;
+    [[nodiscard]] virtual int Anzahl() const = 0;
+    // How the list names game `Partie` (0-based).
+    [[nodiscard]] virtual QString Zeile(int Partie) const = 0;
+    // The games, in order, whose players or event contain `Text`, whatever its case.
+    [[nodiscard]] virtual std::vector<int> Suche(const QString& Text) const = 0;
+};
 
 class TDialoge {
 public:
@@ -31,8 +44,9 @@ public:
     virtual std::optional<QString> Speichern(const QString& Vorschlag) = 0;
     // The print dialog for `Drucker`; true when the user confirms.
     virtual bool Drucken(QPrinter& Drucker) = 0;
-    // The list of the games in a PGN file; the index of the one picked, nothing when cancelled.
-    virtual std::optional<int> WaehlePartie(const QStringList& Partien) = 0;
+    // The list of the games in a PGN file, which typing filters by player and
+    // event; the index in `Partien` of the one picked, nothing when cancelled.
+    virtual std::optional<int> WaehlePartie(const TPartienListe& Partien) = 0;
     // Ends the program at once with exit code 0.
     virtual void Halt() = 0;
     // The help box: plain text under the title "Kladdenblatt".
@@ -52,7 +66,7 @@ public:
     std::optional<QString> Oeffnen() override;
     std::optional<QString> Speichern(const QString& Vorschlag) override;
     bool Drucken(QPrinter& Drucker) override;
-    std::optional<int> WaehlePartie(const QStringList& Partien) override;
+    std::optional<int> WaehlePartie(const TPartienListe& Partien) override;
     void Halt() override;
     void Hilfe(const QString& Text) override;
     std::optional<TPgnTags> Partiedaten(const TPgnTags& Tags) override;

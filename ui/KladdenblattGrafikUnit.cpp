@@ -23,6 +23,9 @@
 #include <QTimer>
 #include <QToolButton>
 
+#include <filesystem>
+#include <system_error>
+
 TKladdenblattForm::TKladdenblattForm(QWidget* parent)
     : QWidget(parent), DialogeSeam(std::make_unique<TQtDialoge>(this)) {
     // Routines outside the window reach it through this reference, also while
@@ -319,7 +322,7 @@ void TKladdenblattForm::VoidTimerTimer() {
 
 void TKladdenblattForm::LadenSpeedButtonClick() {
     if (const auto datei = Dialoge().Oeffnen()) {
-        if (!LadeSpiel(*datei)) {
+        if (!LadeSpiel(QFile::encodeName(*datei).toStdString())) {
             return;
         }
     }
@@ -327,12 +330,8 @@ void TKladdenblattForm::LadenSpeedButtonClick() {
 }
 
 TPartieWahl TKladdenblattForm::PartieWahl() {
-    return [this](const std::vector<TPgnPartie>& Partien) -> std::optional<std::size_t> {
-        QStringList zeilen;
-        for (const TPgnPartie& p : Partien) {
-            zeilen << PartieZeile(p);
-        }
-        const std::optional<int> gewaehlt = Dialoge().WaehlePartie(zeilen);
+    return [this](const TPgnDatenbank& Partien) -> std::optional<std::size_t> {
+        const std::optional<int> gewaehlt = Dialoge().WaehlePartie(TPgnDatei(Partien));
         if (!gewaehlt || *gewaehlt < 0) {
             return std::nullopt;
         }
@@ -352,13 +351,23 @@ bool TKladdenblattForm::NachLaden(const TLadeFolge& Geladen) {
     return true;
 }
 
-bool TKladdenblattForm::LadeSpiel(const QString& Datei) {
-    return NachLaden(Sitzung.Laden(QFile::encodeName(Datei).toStdString(), PartieWahl()));
+bool TKladdenblattForm::LadeSpiel(const std::string& Pfad) {
+    return NachLaden(Sitzung.Laden(Pfad, PartieWahl()));
 }
 
-void TKladdenblattForm::OeffneBeimStart(const QString& Datei) {
-    // The open dialog hands over full paths, and the error box names the file by one.
-    const QString pfad = QFileInfo(Datei).absoluteFilePath();
+bool TKladdenblattForm::LadeSpiel(const QString& Datei) {
+    return LadeSpiel(QFile::encodeName(Datei).toStdString());
+}
+
+void TKladdenblattForm::OeffneBeimStart(const std::string& Datei) {
+    // The open dialog hands over full paths, and the error box names the file
+    // by one. Made whole on the bytes, which a QString would not keep when they
+    // are not UTF-8.
+    std::error_code fehler;
+    std::string pfad = Datei.empty() ? Datei : std::filesystem::absolute(Datei, fehler).string();
+    if (fehler) {
+        pfad = Datei;
+    }
     QTimer::singleShot(0, this, [this, pfad] {
         if (LadeSpiel(pfad)) {
             AusgabeSpeedButtonClick();

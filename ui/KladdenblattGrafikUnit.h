@@ -84,15 +84,19 @@ public:
     // Sets a label's caption; labels size themselves to their text.
     static void SetzeCaption(QLabel* Label, const QString& Text);
 
-    // Loads the game in `Datei` into the live game and opens the board, without
-    // a redraw; on failure shows the error box and changes nothing. A name
-    // ending in ".pgn" is a PGN file whose game is replayed (one picked from a list
-    // when it holds several); false also when that pick is cancelled.
+    // Loads the game in the file `Pfad` into the live game and opens the board,
+    // without a redraw; on failure shows the error box and changes nothing.
+    // `Pfad` is the name as the system spells it (QFile::encodeName of a
+    // QString), so that a name that is not UTF-8 opens too. A name ending in
+    // ".pgn" is a PGN file whose game is replayed (one picked from a list when
+    // it holds several); false also when that pick is cancelled.
+    bool LadeSpiel(const std::string& Pfad);
     bool LadeSpiel(const QString& Datei);
     // Opens a game given on the command line as "Spiel laden" would right
     // after start, once the event loop runs, so that an error box shows over
-    // the window that is already up.
-    void OeffneBeimStart(const QString& Datei);
+    // the window that is already up. The name is taken as the bytes the
+    // system gave: it need not be UTF-8.
+    void OeffneBeimStart(const std::string& Datei);
     // Writes the live game into `Datei`, as PGN when the name ends in ".pgn";
     // on failure shows the error box.
     bool SichereSpiel(const QString& Datei);

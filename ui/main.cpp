@@ -3,7 +3,6 @@
 #include "KladdenblattGrafikUnit.h"
 
 #include <QApplication>
-#include <QFile>
 #include <QScreen>
 
 #include <csignal>
@@ -37,7 +36,7 @@ int main(int argc, char* argv[]) {
     }
     Fenster.show();
     if (aufruf.Datei) {
-        Fenster.OeffneBeimStart(QFile::decodeName(aufruf.Datei->c_str()));
+        Fenster.OeffneBeimStart(*aufruf.Datei);
     }
     return QApplication::exec();
 }

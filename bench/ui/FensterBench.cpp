@@ -1,5 +1,6 @@
 // Drawing and move entry in the real window, on the offscreen platform.
 #include "KladdenblattGrafikUnit.h"
+#include "Partienliste.h"
 
 #include "BrettText.h"
 #include "Spielstand.h"
@@ -10,6 +11,7 @@
 #include <benchmark/benchmark.h>
 
 #include <cstdlib>
+#include <string_view>
 
 namespace {
 
@@ -116,6 +118,9 @@ BENCHMARK(NewWindow)->Unit(benchmark::kMicrosecond);
 int main(int argc, char** argv) {
     setenv("QT_QPA_PLATFORM", "offscreen", 0);
     QApplication app(argc, argv);
+    if (argc == 3 && std::string_view(argv[1]) == "--partienliste") {
+        return PartienlisteMessen(argv[2]);
+    }
     benchmark::Initialize(&argc, argv);
     benchmark::RunSpecifiedBenchmarks();
     benchmark::Shutdown();

@@ -4,7 +4,6 @@
 #include "RegelnHilfe.h"
 #include "Spielzug.h"
 
-
 namespace {
 
 class Verlauf : public RegelnFixture, public ::testing::Test {

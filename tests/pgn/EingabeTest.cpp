@@ -207,9 +207,9 @@ TEST(Eingabe, WholeGameTypedInBothNotations) {
         "1. e4 e5 2. Nf3 d6 3. d4 Bg4 4. dxe5 Bxf3 5. Qxf3 dxe5 6. Bc4 Nf6 7. Qb3 Qe7 "
         "8. Nc3 c6 9. Bg5 b5 10. Nxb5 cxb5 11. Bxb5+ Nbd7 12. O-O-O Rd8 13. Rxd7 Rxd7 "
         "14. Rd1 Qe6 15. Bxd7+ Nxd7 16. Qb8+ Nxb8 17. Rd8# 1-0";
-    const TPgnLeseErgebnis gelesen = PgnLesen(Pgn);
-    ASSERT_TRUE(gelesen.Ok()) << gelesen.Fehler;
-    const TPgnPartie& partie = gelesen.Partien.at(0);
+    const TPgnDatenbank gelesen{std::string(Pgn)};
+    ASSERT_TRUE(gelesen.Ok() && gelesen.Anzahl() == 1) << gelesen.Fehler();
+    const TPgnPartie partie = gelesen.Partie(0);
     const TPgnSpiel erwartet = PgnNachspielen(partie, 1);
     ASSERT_TRUE(erwartet.Ok()) << erwartet.Fehler;
     const std::vector<std::string> deutsch = DeutscheZugliste(erwartet.Stand.Protokoll, 33).Texte;

@@ -177,9 +177,9 @@ constexpr const char* Jahrhundertpartie =
     "Kb1 Nc3+ 41. Kc1 Rc2# 0-1";
 
 TPgnPartie Gelesen(const char* Pgn) {
-    const TPgnLeseErgebnis e = PgnLesen(Pgn);
-    EXPECT_TRUE(e.Ok()) << e.Fehler;
-    return e.Partien.at(0);
+    const TPgnDatenbank e{std::string(Pgn)};
+    EXPECT_TRUE(e.Ok() && e.Anzahl() > 0) << e.Fehler();
+    return e.Partie(0);
 }
 
 TSpielstandDatei Nachgespielt(const TPgnPartie& Partie) {

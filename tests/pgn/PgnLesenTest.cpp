@@ -4,12 +4,15 @@
 #include "Pgn.h"
 #include "PgnHilfe.h"
 #include "Spielstand.h"
+#include "Text.h"
 
 #include <gtest/gtest.h>
 
 #include <cerrno>
 #include <cstdio>
 #include <cstring>
+
+#include <iconv.h>
 
 #include <unistd.h>
 
@@ -33,14 +36,14 @@ std::string Springertanz(int Zuege) {
 }
 
 TPgnSpiel Nachgespielt(std::string_view Pgn, std::size_t Partie = 0) {
-    const TPgnLeseErgebnis gelesen = PgnLesen(Pgn);
-    EXPECT_TRUE(gelesen.Ok()) << gelesen.Fehler;
-    if (!gelesen.Ok() || gelesen.Partien.size() <= Partie) {
+    const TPgnDatenbank gelesen{std::string(Pgn)};
+    EXPECT_TRUE(gelesen.Ok()) << gelesen.Fehler();
+    if (!gelesen.Ok() || gelesen.Anzahl() <= Partie) {
         TPgnSpiel nichts;
         nichts.Fehler = "nicht gelesen";
         return nichts;
     }
-    return PgnNachspielen(gelesen.Partien[Partie], static_cast<int>(Partie) + 1);
+    return PgnNachspielen(gelesen.Partie(Partie), static_cast<int>(Partie) + 1);
 }
 
 // The move text between the tags and the final empty line, on one line.
@@ -99,11 +102,11 @@ TEST(PgnLesen, TagsWithQuotesBackslashesUmlautsAndLengthComeBackEqual) {
     EXPECT_NE(pgn.find("[White \"Anna \\\"die Schnelle\\\" Albrecht\"]\n"), std::string::npos)
         << pgn;
     EXPECT_NE(pgn.find("[Site \"C:\\\\Schach\\\\Göttingen\\\\\"]\n"), std::string::npos) << pgn;
-    const TPgnLeseErgebnis gelesen = PgnLesen(pgn);
-    ASSERT_TRUE(gelesen.Ok()) << gelesen.Fehler;
-    ASSERT_EQ(gelesen.Partien.size(), 1u);
-    EXPECT_EQ(gelesen.Partien[0].Tags, tags);
-    EXPECT_EQ(gelesen.Partien[0].Zuege, (std::vector<std::string>{"e4", "e5"}));
+    const TPgnDatenbank gelesen(pgn);
+    ASSERT_TRUE(gelesen.Ok()) << gelesen.Fehler();
+    ASSERT_EQ(gelesen.Anzahl(), 1u);
+    EXPECT_EQ(gelesen.Partie(0).Tags, tags);
+    EXPECT_EQ(gelesen.Partie(0).Zuege, (std::vector<std::string>{"e4", "e5"}));
 }
 
 // Fischer's "Game of the Century", as a database would hold it.
@@ -126,10 +129,10 @@ Kb1 Nc3+ 41. Kc1 Rc2# 0-1
 )";
 
 TEST(PgnLesen, FamousGameToGameFileAndBackGivesTheSameMovesAndTags) {
-    const TPgnLeseErgebnis gelesen = PgnLesen(Jahrhundertpartie);
-    ASSERT_TRUE(gelesen.Ok()) << gelesen.Fehler;
-    ASSERT_EQ(gelesen.Partien.size(), 1u);
-    const TPgnPartie& p = gelesen.Partien[0];
+    const TPgnDatenbank gelesen(Jahrhundertpartie);
+    ASSERT_TRUE(gelesen.Ok()) << gelesen.Fehler();
+    ASSERT_EQ(gelesen.Anzahl(), 1u);
+    const TPgnPartie p = gelesen.Partie(0);
     EXPECT_EQ(p.Tags, (TPgnTags{"Third Rosenwald Trophy", "New York, NY USA", "1956.10.17", "8",
                                 "Donald Byrne", "Robert James Fischer", "0-1"}));
     const TPgnSpiel spiel = PgnNachspielen(p, 1);
@@ -201,24 +204,29 @@ TEST(PgnLesen, EnPassantMarkAfterACaptureTheProgramCannotRecord) {
 }
 
 TEST(PgnLesen, SplitsADatabaseIntoGames) {
-    const TPgnLeseErgebnis gelesen = PgnLesen("[White \"A\"]\n\n1. e4 1-0\n\n"
-                                              "[White \"B\"]\n\n1. d4 d5 1/2-1/2\n"
-                                              "1. c4 *\n"
-                                              "[White \"D\"]\n1. Nf3\n"
-                                              "[White \"E\"]\n");
-    ASSERT_TRUE(gelesen.Ok()) << gelesen.Fehler;
-    ASSERT_EQ(gelesen.Partien.size(), 5u);
+    // Results with neither tags nor moves before them are no games.
+    const TPgnDatenbank gelesen("* 1-0\n[White \"A\"]\n\n1. e4 1-0\n\n"
+                                "[White \"B\"]\n\n1. d4 d5 1/2-1/2 * *\n"
+                                "1. c4 *\n"
+                                "[White \"D\"]\n1. Nf3\n"
+                                "[White \"E\"]\n");
+    ASSERT_TRUE(gelesen.Ok()) << gelesen.Fehler();
+    ASSERT_EQ(gelesen.Anzahl(), 5u);
     const std::pair<const char*, std::vector<std::string>> erwartet[] = {
         {"A", {"e4"}}, {"B", {"d4", "d5"}}, {"?", {"c4"}}, {"D", {"Nf3"}}, {"E", {}}};
-    const std::size_t zeilen[] = {1, 5, 8, 9, 11};
+    const std::size_t zeilen[] = {2, 6, 9, 10, 12};
+    const char* const ergebnisse[] = {"1-0", "1/2-1/2", "*", "*", "*"};
     for (std::size_t i = 0; i < 5; ++i) {
-        EXPECT_EQ(gelesen.Partien[i].Tags.White, erwartet[i].first);
-        EXPECT_EQ(gelesen.Partien[i].Zuege, erwartet[i].second);
-        EXPECT_EQ(gelesen.Partien[i].Zeile, zeilen[i]);
+        SCOPED_TRACE(i);
+        const TPgnPartie p = gelesen.Partie(i);
+        EXPECT_EQ(p.Tags.White, erwartet[i].first);
+        EXPECT_EQ(p.Zuege, erwartet[i].second);
+        EXPECT_EQ(p.Halbzuege, erwartet[i].second.size());
+        EXPECT_EQ(p.Zeile, zeilen[i]);
+        EXPECT_EQ(p.Tags.Result, ergebnisse[i]);
+        EXPECT_TRUE(p.Lesbar() && gelesen.Lesbar(i));
+        EXPECT_EQ(gelesen.Tags(i).White, erwartet[i].first);
     }
-    EXPECT_EQ(gelesen.Partien[0].Tags.Result, "1-0");
-    EXPECT_EQ(gelesen.Partien[1].Tags.Result, "1/2-1/2");
-    EXPECT_EQ(gelesen.Partien[3].Tags.Result, "*");
 }
 
 // ---------------------------------------------------------------------------
@@ -244,18 +252,28 @@ TEST_P(Abgelehnt, SaysWhyAndLeavesTheLiveGameAlone) {
     Spiel.Rochade[Keine] = 1;
     TSpielstand vorher = Spiel;
 
-    const TPgnLeseErgebnis gelesen = PgnLesen(GetParam().Text);
-    std::string fehler = gelesen.Fehler;
-    for (std::size_t i = 0; gelesen.Ok() && i < gelesen.Partien.size() && fehler.empty(); ++i) {
-        fehler = PgnNachspielen(gelesen.Partien[i], static_cast<int>(i) + 1).Fehler;
+    const TPgnDatenbank gelesen(GetParam().Text);
+    std::string fehler = gelesen.Fehler();
+    for (std::size_t i = 0; gelesen.Ok() && i < gelesen.Anzahl() && fehler.empty(); ++i) {
+        fehler = PgnNachspielen(gelesen.Partie(i), static_cast<int>(i) + 1).Fehler;
     }
     EXPECT_EQ(fehler, GetParam().Fehler);
     EXPECT_TRUE(Spiel == vorher);
 }
 
+std::string KeineLinie(const char* Zug) {
+    return Text({"Partie 1, Zug 3 (Weiß: ", Zug,
+                 "): Ein schlagender Bauer nennt die Linie, von der er kommt (etwa exd6)."});
+}
+std::string KeinSan(const char* Zug) {
+    return Text(
+        {"Partie 1, Zug 3 (Weiß: ", Zug, "): Das ist kein Zug in algebraischer Notation (SAN)."});
+}
+
 const TAbgelehnt Ablehnungen[] = {
     // The text
     {"NoGame", "  \n{just a comment}\n", "Der Text enthält keine PGN-Partie."},
+    {"OnlyResults", "* 1-0 0-1\n1/2-1/2 *", "Der Text enthält keine PGN-Partie."},
     {"OpenComment", "1. e4 {no end\n\n",
      "Partie 1, Zeile 1: Der Kommentar „{“ wird bis zum "
      "Ende des Textes nicht geschlossen."},
@@ -288,6 +306,29 @@ const TAbgelehnt Ablehnungen[] = {
      "ziehen."},
     {"EnPassant", "1. e4 Nf6 2. e5 d5 3. exd6 *",
      "Partie 1, Zug 3 (Weiß: exd6): Schlagen en passant kann das Programm nicht aufzeichnen."},
+    {"EnPassantByBlack", "1. Nf3 d5 2. Nc3 d4 3. e4 dxe3 *",
+     "Partie 1, Zug 3 (Schwarz: dxe3): Schlagen en passant kann das Programm nicht "
+     "aufzeichnen."},
+    // A pawn capture without its file, right after a double step beside it: the
+    // from-file must never be guessed, whichever file the double step was on.
+    {"PawnCaptureWithoutFileCentre", "1. e4 a6 2. e5 d5 3. xd6 *", KeineLinie("xd6")},
+    {"PawnCaptureWithoutFileToB", "1. a4 h5 2. a5 b5 3. xb6 *", KeineLinie("xb6")},
+    {"PawnCaptureWithoutFileToG", "1. h4 a5 2. h5 g5 3. xg6 *", KeineLinie("xg6")},
+    {"PawnCaptureWithoutFileByBlack", "1. Nf3 d5 2. Nc3 d4 3. e4 xe3 *",
+     "Partie 1, Zug 3 (Schwarz: xe3): Ein schlagender Bauer nennt die Linie, von der er kommt "
+     "(etwa exd6)."},
+    {"PawnCaptureFromAFarFile", "1. e4 a6 2. e5 d5 3. axd6 *",
+     "Partie 1, Zug 3 (Weiß: axd6): Dieser Zug ist nach den Schachregeln nicht möglich."},
+    // Squares off the board are no SAN at all.
+    {"FileBeyondH", "1. e4 a6 2. e5 d5 3. exi6 *", KeinSan("exi6")},
+    {"RankNine", "1. e4 a6 2. e5 d5 3. e9 *", KeinSan("e9")},
+    {"RankZero", "1. e4 a6 2. e5 d5 3. Ne0 *", KeinSan("Ne0")},
+    {"FromRankZero", "1. e4 a6 2. e5 d5 3. N0f3 *", KeinSan("N0f3")},
+    {"FromFileBeyondH", "1. e4 a6 2. e5 d5 3. Nif3 *", KeinSan("Nif3")},
+    {"OnlyACapture", "1. e4 a6 2. e5 d5 3. x *", KeinSan("x")},
+    {"CaptureOfAFile", "1. e4 a6 2. e5 d5 3. exd *", KeinSan("exd")},
+    {"PawnWithItsRank", "1. e4 a6 2. e5 d5 3. e5xd6 *", KeinSan("e5xd6")},
+    {"PromotionOffTheBoard", "1. e4 a6 2. e5 d5 3. e9=Q *", KeinSan("e9=Q")},
     {"Underpromotion",
      "1. e4 d5 2. exd5 Nf6 3. Nf3 e6 4. Be2 Be7 5. O-O O-O 6. dxe6 Nc6 "
      "7. exf7+ Kh8 8. d4 Qe8 9. fxe8=N *",
@@ -313,8 +354,155 @@ const TAbgelehnt Ablehnungen[] = {
          return s + "*";
      }(),
      "Partie 1 hat 280 Züge, das Zugprotokoll fasst nur 279 (Zug 280: Ng1)."},
+    {"FarTooLong",
+     [] {
+         std::string s;
+         for (int i = 1; i <= 25000; ++i) {
+             s += "Nf3 Nf6 Ng1 Ng8 ";
+         }
+         return s + "*";
+     }(),
+     "Partie 1 hat 50000 Züge, das Zugprotokoll fasst nur 279 (Zug 280: Ng1)."},
 };
 INSTANTIATE_TEST_SUITE_P(Faelle, Abgelehnt, testing::ValuesIn(Ablehnungen), Zeilenname<TAbgelehnt>);
+
+// ---------------------------------------------------------------------------
+// Faults of the text
+
+const std::string Ersatz = "\xEF\xBF\xBD"; // U+FFFD
+
+// Checked by the C library's own decoder, not by the reader's.
+bool GueltigesUtf8(const std::string& s) {
+    const iconv_t cd = ::iconv_open("UTF-32LE", "UTF-8");
+    if (cd == reinterpret_cast<iconv_t>(-1)) {
+        ADD_FAILURE() << "iconv_open";
+        return false;
+    }
+    std::string ein = s;
+    std::string aus(4 * s.size() + 4, '\0');
+    char* e = ein.data();
+    char* a = aus.data();
+    std::size_t eRest = ein.size();
+    std::size_t aRest = aus.size();
+    const bool gut = ::iconv(cd, &e, &eRest, &a, &aRest) != static_cast<std::size_t>(-1);
+    ::iconv_close(cd);
+    return gut && eRest == 0;
+}
+
+// A game with a fault between two good ones: only that game is spoilt, and it
+// is still counted, with the tags before the fault read.
+TEST(PgnLesen, AFaultSpoilsOnlyItsGame) {
+    const struct {
+        const char* Name;
+        std::string Mitte; // the second game, from line 4
+        std::string Fehler;
+        bool AmEnde; // no third game after it
+    } faelle[] = {
+        {"broken tag", "[Black \"X\"]\n[White \"\"Socrates Expert\"\"]\n\n1. d4 *\n",
+         "Partie 2, Zeile 5: Die Tag-Zeile „[…]“ ist fehlerhaft.", false},
+        {"tag without its end", "[Black \"X\"]\n[Site \"Wien\n\n1. d4 *\n",
+         "Partie 2, Zeile 5: Die Tag-Zeile „[…]“ ist fehlerhaft.", false},
+        {"stray parenthesis", "[Black \"X\"]\n1. d4 ) d5 *\n",
+         "Partie 2, Zeile 5: „)“ schließt keine Variante.", false},
+        {"foreign character", "[Black \"X\"]\n1. d4 ♘f6 *\n",
+         "Partie 2, Zeile 5: Das Zeichen „♘“ gehört nicht in die Züge einer PGN-Partie.", false},
+        {"variation open at the next tag", "[Black \"X\"]\n1. d4 (1. c4\n",
+         "Partie 2, Zeile 5: Die Variante „(“ wird vor dem nächsten Tag nicht geschlossen.", false},
+        {"comment open to the end", "[Black \"X\"]\n1. d4 {never closed\n\n[White \"C\"]\n",
+         "Partie 2, Zeile 5: Der Kommentar „{“ wird bis zum Ende des Textes nicht geschlossen.",
+         true},
+        {"variation open to the end", "[Black \"X\"]\n1. d4 (1. c4 c5\n",
+         "Partie 2, Zeile 5: Die Variante „(“ wird bis zum Ende des Textes nicht geschlossen.",
+         true},
+    };
+    for (const auto& f : faelle) {
+        SCOPED_TRACE(f.Name);
+        const TPgnDatenbank db("[White \"A\"]\n\n1. e4 *\n" + f.Mitte +
+                               (f.AmEnde ? "" : "[White \"C\"]\n\n1. c4 *\n"));
+        ASSERT_TRUE(db.Ok()) << db.Fehler();
+        ASSERT_EQ(db.Anzahl(), f.AmEnde ? 2u : 3u);
+        EXPECT_FALSE(db.Lesbar(1));
+        EXPECT_EQ(db.Partie(1).Fehler, f.Fehler);
+        EXPECT_EQ(PgnNachspielen(db.Partie(1), 2).Fehler, f.Fehler);
+        EXPECT_EQ(db.Tags(1).Black, "X");
+        const std::pair<std::size_t, const char*> gute[] = {{0, "e2e4"}, {2, "c2c4"}};
+        for (const auto& [i, zug] : gute) {
+            if (i >= db.Anzahl()) {
+                continue;
+            }
+            EXPECT_TRUE(db.Lesbar(i)) << i;
+            const TPgnSpiel spiel = PgnNachspielen(db.Partie(i), static_cast<int>(i) + 1);
+            EXPECT_TRUE(spiel.Ok()) << spiel.Fehler;
+            EXPECT_EQ(spiel.Stand, Partie(zug));
+        }
+    }
+}
+
+// A message quotes what it names in a few dozen characters of valid UTF-8,
+// however long the token and whatever its bytes.
+TEST(PgnLesen, MessagesQuoteAtMostFortyCharactersOfValidText) {
+    const std::string mega(std::size_t{1} << 20, 'a');
+    const struct {
+        const char* Name;
+        std::string Pgn;
+        std::string Fehler;
+    } faelle[] = {
+        {"1 MB move", "1. " + mega + " *",
+         "Partie 1, Zug 1 (Weiß: " + std::string(40, 'a') +
+             "…): Das ist kein Zug in algebraischer Notation (SAN)."},
+        {"byte 0xFF", "1. e4 \xff *",
+         "Partie 1, Zeile 1: Das Zeichen „" + Ersatz +
+             "“ gehört nicht in die Züge einer PGN-Partie."},
+        {"1 MB of continuation bytes", "1. e4 " + std::string(std::size_t{1} << 20, '\x80') + " *",
+         "Partie 1, Zeile 1: Das Zeichen „" + Ersatz +
+             "“ gehört nicht in die Züge einer PGN-Partie."},
+        {"escape character", "1. e4 \x1b *",
+         "Partie 1, Zeile 1: Das Zeichen „" + Ersatz +
+             "“ gehört nicht in die Züge einer PGN-Partie."},
+    };
+    for (const auto& f : faelle) {
+        SCOPED_TRACE(f.Name);
+        const TPgnDatenbank db(f.Pgn);
+        ASSERT_EQ(db.Anzahl(), 1u);
+        const std::string fehler = PgnNachspielen(db.Partie(0), 1).Fehler;
+        EXPECT_EQ(fehler, f.Fehler);
+        EXPECT_LT(fehler.size(), 200u);
+        EXPECT_TRUE(GueltigesUtf8(fehler));
+    }
+}
+
+TEST(PgnZitat, CutsAfterFortyCharactersAndReplacesWhatIsNoText) {
+    const std::string ae = "\xC3\xA4"; // ä
+    std::string aeViele;
+    for (int i = 0; i < 40; ++i) {
+        aeViele += ae;
+    }
+    const struct {
+        const char* Name;
+        std::string Text;
+        std::string Zitat;
+    } faelle[] = {
+        {"short", "Nf3", "Nf3"},
+        {"forty", std::string(40, 'a'), std::string(40, 'a')},
+        {"forty-one", std::string(41, 'a'), std::string(40, 'a') + "…"},
+        {"umlauts count as one character each", aeViele + ae, aeViele + "…"},
+        {"four-byte character", "\xF0\x9F\x98\x80", "\xF0\x9F\x98\x80"},
+        {"byte that begins nothing",
+         "a\xFF"
+         "b",
+         "a" + Ersatz + "b"},
+        {"sequence cut short", "a\xE2\x82", "a" + Ersatz},
+        {"overlong slash", "\xC0\xAF", Ersatz + Ersatz},
+        {"surrogate", "\xED\xA0\x80", Ersatz + Ersatz + Ersatz},
+        {"beyond U+10FFFF", "\xF4\x90\x80\x80", Ersatz + Ersatz + Ersatz + Ersatz},
+        {"control characters", "\x1B[31m\x7F", Ersatz + "[31m" + Ersatz},
+    };
+    for (const auto& f : faelle) {
+        SCOPED_TRACE(f.Name);
+        EXPECT_EQ(PgnZitat(f.Text), f.Zitat);
+        EXPECT_TRUE(GueltigesUtf8(PgnZitat(f.Text)));
+    }
+}
 
 TEST(PgnLesen, ReplayEndsInTheStateTheMouseWouldLeave) {
     // After 1. f3 e5 2. g4 Qh4# the mated side's flag is set, as move entry sets it.

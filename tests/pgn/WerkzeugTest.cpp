@@ -208,11 +208,11 @@ TEST_F(Werkzeug, ArchiveWithOneBrokenFile) {
     EXPECT_EQ(pgn, PgnText(oper, tags) + PgnText(narr, tags));
 
     // The database reads back as two games with the tags given.
-    const TPgnLeseErgebnis gelesen = PgnLesen(pgn);
-    ASSERT_TRUE(gelesen.Ok()) << gelesen.Fehler;
-    ASSERT_EQ(gelesen.Partien.size(), 2u);
-    EXPECT_EQ(gelesen.Partien[1].Tags.White, tags.White);
-    EXPECT_EQ(gelesen.Partien[1].Tags.Result, "0-1");
+    const TPgnDatenbank gelesen(pgn);
+    ASSERT_TRUE(gelesen.Ok()) << gelesen.Fehler();
+    ASSERT_EQ(gelesen.Anzahl(), 2u);
+    EXPECT_EQ(gelesen.Tags(1).White, tags.White);
+    EXPECT_EQ(gelesen.Tags(1).Result, "0-1");
 
     // Only broken files: nothing is written.
     const TLauf nichts = Starte({"-o", Pfad("keine.pgn"), Pfad("kaputt.brt")});
@@ -224,10 +224,16 @@ TEST_F(Werkzeug, ArchiveWithOneBrokenFile) {
 TEST_F(Werkzeug, PgnGameToGameFile) {
     std::ofstream(Pfad("zwei.pgn")) << OperPgn << "[White \"B\"]\n\n1. f3 e5 2. g4 Qh4# 0-1\n";
     std::ofstream(Pfad("ep.pgn")) << "1. e4 Nf6 2. e5 d5 3. exd6 *\n";
+    // One unreadable game among good ones does not hide them.
+    std::ofstream(Pfad("kaputt.pgn")) << "[White \"A\"]\n\n1. e4 *\n\n"
+                                         "[White \"\"Socrates Expert\"\"]\n\n1. d4 *\n\n"
+                                         "[White \"C\"]\n\n1. c4 *\n";
     const std::pair<std::vector<std::string>, TSpielstandDatei> gute[] = {
         {{"--to-brt", Pfad("zwei.pgn"), "-o", Pfad("g.brt")}, Partie(OperZuege)},
         {{"--game", "2", "--to-brt", Pfad("zwei.pgn"), "-o", Pfad("g.brt")},
          Partie("f2f3 e7e5 g2g4 d8h4")},
+        {{"--to-brt", Pfad("kaputt.pgn"), "-o", Pfad("g.brt")}, Partie("e2e4")},
+        {{"--to-brt", Pfad("kaputt.pgn"), "--game", "3", "-o", Pfad("g.brt")}, Partie("c2c4")},
     };
     for (const auto& [argumente, stand] : gute) {
         const TLauf lauf = Starte(argumente);
@@ -244,6 +250,9 @@ TEST_F(Werkzeug, PgnGameToGameFile) {
              "aufzeichnen."},
         {{"--to-brt", Pfad("zwei.pgn"), "--game", "3", "-o", Pfad("n.brt")},
          "Datei " + Pfad("zwei.pgn") + " enthält nur 2 Partien."},
+        {{"--to-brt", Pfad("kaputt.pgn"), "--game", "2", "-o", Pfad("n.brt")},
+         "Datei " + Pfad("kaputt.pgn") +
+             ": Partie 2, Zeile 5: Die Tag-Zeile „[…]“ ist fehlerhaft.\n"},
         {{"--to-brt", Pfad("fehlt.pgn"), "-o", Pfad("n.brt")}, "kann nicht geöffnet werden"},
         {{"--to-brt", Pfad("zwei.pgn"), "-o", Pfad("zwei.pgn")}, "ist die PGN-Datei selbst"},
     };

@@ -50,7 +50,7 @@ protected:
         return pfad;
     }
     static TPartieWahl Waehle(std::optional<std::size_t> Antwort) {
-        return [Antwort](const std::vector<TPgnPartie>&) { return Antwort; };
+        return [Antwort](const TPgnDatenbank&) { return Antwort; };
     }
 
     TSitzung S;

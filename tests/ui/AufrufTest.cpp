@@ -12,12 +12,18 @@
 #include <QProcess>
 #include <QRegularExpression>
 
+#include <fstream>
 #include <string>
 #include <vector>
 
 namespace {
 
 using Liste = std::vector<std::string>;
+
+// A file name as the system spells it.
+std::string Name(const QString& Datei) {
+    return QFile::encodeName(Datei).toStdString();
+}
 
 TAufruf Lies(const Liste& Argumente) {
     std::vector<const char*> argv{"kladdenblatt"};
@@ -53,6 +59,12 @@ TEST(Aufruf, ReadsOneGameFileAndHandsQtOnlyItsOwnOptions) {
          {},
          ""},
         {"a lone dash is a name", {"-"}, A::Start, "-", {}, ""},
+        {"a name that is no UTF-8 keeps its bytes",
+         {"bad\xff\xfe.brt"},
+         A::Start,
+         "bad\xff\xfe.brt",
+         {},
+         ""},
         // Answered without a window; the first such option wins
         {"help", {"-h"}, A::Hilfe, std::nullopt, {}, ""},
         {"help after a game",
@@ -112,7 +124,7 @@ TEST_F(StartMitDatei, AGoodFileIsLoadedAndDrawnOnceTheEventLoopRuns) {
         7, Schwarz, {0, 1, 0}, *BrettAus("Ke1 Qd1 ke8 pe5"), LeerProtokoll};
     Schreibe("partie.brt", Kodiert(stand));
 
-    Form->OeffneBeimStart(Pfad("partie.brt"));
+    Form->OeffneBeimStart(Name(Pfad("partie.brt")));
     EXPECT_FALSE(Form->BrettDrawGrid->isEnabled()) << "nothing happens before the loop runs";
     QCoreApplication::processEvents();
 
@@ -129,7 +141,7 @@ TEST_F(StartMitDatei, AGoodFileIsLoadedAndDrawnOnceTheEventLoopRuns) {
 TEST_F(StartMitDatei, APgnGameIsReplayedAndOneOfSeveralPickedFromTheList) {
     Schreibe("partie.PGN", "1. e4 e5 2. Nf3 *\n\n1. d4 *\n");
     Dialoge->Partien = {0};
-    Form->OeffneBeimStart(Pfad("partie.PGN"));
+    Form->OeffneBeimStart(Name(Pfad("partie.PGN")));
     QCoreApplication::processEvents();
 
     ASSERT_EQ(Dialoge->Aufrufe.size(), 1u);
@@ -140,6 +152,36 @@ TEST_F(StartMitDatei, APgnGameIsReplayedAndOneOfSeveralPickedFromTheList) {
     EXPECT_TRUE(ZelleZeigt("g1", -1));
     EXPECT_EQ(Text(Form->ZugfarbeLabel), "schwarz");
     EXPECT_EQ(Text(Form->ZugnummerLabel), "Zug 2:");
+}
+
+// A name from the command line is the system's bytes, which need not be UTF-8;
+// a QString made from them could not find the file again.
+TEST_F(StartMitDatei, ANameThatIsNoUtf8OpensInBothFormats) {
+    const TSpielstandDatei stand{3, Weiss, {1, 1, 0}, *BrettAus("Ke1 ke8 pe5"), LeerProtokoll};
+    const auto bytes = SpielstandKodieren(stand);
+    const std::string ordner = Name(Ordner.path());
+    const struct {
+        std::string Name;
+        std::string Inhalt;
+        const char* Feld; // a square the game leaves a piece on
+        int Bild;
+    } faelle[] = {
+        {"/bad\xff\xfe.brt", std::string(bytes.begin(), bytes.end()), "e5", 12},
+        {"/bad\xff\xfe.pgn", "1. e4 e5 2. Nf3 *\n", "f3", 1},
+    };
+    for (const auto& f : faelle) {
+        SCOPED_TRACE(f.Name);
+        {
+            std::ofstream aus(ordner + f.Name, std::ios::binary);
+            aus << f.Inhalt;
+        }
+        Dialoge->Aufrufe.clear();
+        Form->OeffneBeimStart(ordner + f.Name);
+        QCoreApplication::processEvents();
+        EXPECT_EQ(Dialoge->Nachrichten(), std::vector<QString>{});
+        EXPECT_TRUE(Form->BrettDrawGrid->isEnabled());
+        EXPECT_TRUE(ZelleZeigt(f.Feld, f.Bild));
+    }
 }
 
 TEST_F(StartMitDatei, AFileThatCannotBeLoadedLeavesAPlainStartAndSaysWhyWithTheFullPath) {
@@ -159,7 +201,7 @@ TEST_F(StartMitDatei, AFileThatCannotBeLoadedLeavesAPlainStartAndSaysWhyWithTheF
     for (const auto& f : faelle) {
         SCOPED_TRACE(f.Name);
         Dialoge->Aufrufe.clear();
-        Form->OeffneBeimStart(QString::fromLatin1(f.Name)); // relative, as typed in a shell
+        Form->OeffneBeimStart(f.Name); // relative, as typed in a shell
         QCoreApplication::processEvents();
 
         ASSERT_EQ(Dialoge->Aufrufe.size(), 1u);

@@ -3,6 +3,7 @@
 #include "TestDialoge.h"
 
 #include "Pgn.h"
+#include "PgnDatei.h"
 #include "SpielstandDatei.h"
 #include "SpielstandUebertragen.h"
 
@@ -12,9 +13,10 @@
 #include <QDeadlineTimer>
 #include <QDir>
 #include <QFileDialog>
+#include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
-#include <QListWidget>
+#include <QListView>
 #include <QLocale>
 #include <QMessageBox>
 #include <QPointer>
@@ -30,6 +32,27 @@ namespace {
 QWidget* Fokus(QWidget* Dialog) {
     QWidget* f = Dialog->focusWidget();
     return f != nullptr ? f : Dialog;
+}
+
+// Typed character by character, umlauts too (QTest::keyClicks knows only ASCII);
+// Qt's key codes for Latin-1 letters are their upper-case code points.
+void Tippe(QWidget* Ziel, const QString& Text) {
+    for (const QChar c : Text) {
+        const auto taste = static_cast<int>(c.toUpper().unicode());
+        QKeyEvent druck(QEvent::KeyPress, taste, Qt::NoModifier, QString(c));
+        QKeyEvent los(QEvent::KeyRelease, taste, Qt::NoModifier, QString(c));
+        QApplication::sendEvent(Ziel, &druck);
+        QApplication::sendEvent(Ziel, &los);
+    }
+}
+
+// The rows a list shows, top to bottom.
+QStringList Zeilen(const QListView& Liste) {
+    QStringList z;
+    for (int i = 0; i < Liste.model()->rowCount(); ++i) {
+        z << Liste.model()->index(i, 0).data().toString();
+    }
+    return z;
 }
 
 struct TDateiDialogGesehen {
@@ -214,12 +237,10 @@ TEST_F(EchteDialoge, PgnThroughTheFiltersOfTheFileDialogsAndTheListOfGames) {
         ASSERT_NE(d, nullptr);
         BeimNaechstenDialog([&](QWidget* liste) {
             titel = liste->windowTitle();
-            auto* l = liste->findChild<QListWidget*>();
+            auto* l = liste->findChild<QListView*>(QStringLiteral("Partien"));
             ASSERT_NE(l, nullptr);
-            for (int i = 0; i < l->count(); ++i) {
-                zeilen << l->item(i)->text();
-            }
-            vorgewaehlt = l->currentRow();
+            zeilen = Zeilen(*l);
+            vorgewaehlt = l->currentIndex().row();
             QTest::keyClick(Fokus(liste), Qt::Key_Down);
             QTest::keyClick(Fokus(liste), Qt::Key_Return);
         });
@@ -242,6 +263,64 @@ TEST_F(EchteDialoge, PgnThroughTheFiltersOfTheFileDialogsAndTheListOfGames) {
     EXPECT_EQ(Spiel.Brett(3, 4), (TFeld{Bauer, Weiss}));
     EXPECT_EQ(Spiel.Brett(3, 5), (TFeld{Bauer, Schwarz}));
     EXPECT_EQ(Spiel.Zugnummer, 2);
+}
+
+// Typing in the list of games keeps those whose players or event contain the
+// text, in any case; the game picked is named by its place in the whole file.
+TEST_F(EchteDialoge, TypingInThePickListFiltersByPlayerAndEvent) {
+    QFile pgn(Ordner.filePath("suche.pgn"));
+    ASSERT_TRUE(pgn.open(QIODevice::WriteOnly));
+    pgn.write("[Event \"Blitz\"]\n[White \"Anna\"]\n[Black \"Bernd\"]\n[Date \"2024.01.01\"]\n"
+              "\n1. e4 *\n\n"
+              "[Event \"Open\"]\n[White \"Carl\"]\n[Black \"Dora\"]\n\n1. d4 *\n\n"
+              "[Event \"Pokal\"]\n[White \"Jörg\"]\n[Black \"anna\"]\n\n1. c4 *\n\n"
+              "[Event \"OPEN Ärzte\"]\n[White \"Emil\"]\n[Black \"Frieda\"]\n\n1. Nf3 *\n");
+    pgn.close();
+    std::string text;
+    ASSERT_EQ(PgnTextLesen(QFile::encodeName(pgn.fileName()).toStdString(), text).Art,
+              TDateiFehlerArt::Keiner);
+    const TPgnDatenbank datenbank(std::move(text));
+    ASSERT_TRUE(datenbank.Ok()) << datenbank.Fehler();
+    const TPgnDatei datei(datenbank);
+
+    const struct {
+        QString Suche;
+        QStringList Weiss; // White of each row shown
+        int Runter;        // Down presses before Enter
+        std::optional<int> Gewaehlt;
+    } faelle[] = {
+        {"", {"Anna", "Carl", "Jörg", "Emil"}, 1, 1},
+        {"open", {"Carl", "Emil"}, 1, 3},
+        {"ANNA", {"Anna", "Jörg"}, 1, 2},
+        {"JÖ", {"Jörg"}, 0, 2},
+        {"ärz", {"Emil"}, 0, 3},
+        {"2024", {}, 0, std::nullopt}, // the date is not searched
+    };
+    for (const auto& f : faelle) {
+        SCOPED_TRACE(f.Suche.toStdString());
+        QStringList weiss;
+        bool ladbar = true;
+        BeimNaechstenDialog([&](QWidget* w) {
+            auto* l = w->findChild<QListView*>(QStringLiteral("Partien"));
+            ASSERT_NE(l, nullptr);
+            Tippe(Fokus(w), f.Suche);
+            for (const QString& z : Zeilen(*l)) {
+                weiss << z.section(QStringLiteral(" – "), 0, 0);
+            }
+            for (int i = 0; i < f.Runter; ++i) {
+                QTest::keyClick(Fokus(w), Qt::Key_Down);
+            }
+            for (const auto* k : w->findChildren<QPushButton*>()) {
+                if (k->text() == "&Laden") {
+                    ladbar = k->isEnabled();
+                }
+            }
+            QTest::keyClick(Fokus(w), ladbar ? Qt::Key_Return : Qt::Key_Escape);
+        });
+        EXPECT_EQ(Form->Dialoge().WaehlePartie(datei), f.Gewaehlt);
+        EXPECT_EQ(weiss, f.Weiss);
+        EXPECT_EQ(ladbar, !f.Weiss.isEmpty());
+    }
 }
 
 TEST_F(EchteDialoge, QuitQuestionBox) {

@@ -136,6 +136,35 @@ TEST_F(PgnFenster, SeveralGamesAskWhichOne) {
     EXPECT_TRUE(ZelleZeigt("g1", 1)) << "the knight's move is gone with the load";
 }
 
+// A game whose text cannot be read is listed as such and named with its reason
+// when picked; the games around it still open.
+TEST_F(PgnFenster, OneUnreadableGameDoesNotHideTheOthers) {
+    Schreibe("datenbank.pgn", "[White \"Anna\"]\n[Black \"Bernd\"]\n\n1. e4 *\n\n"
+                              "[White \"\"Socrates Expert\"\"]\n[Black \"Mensch\"]\n\n1. d4 *\n\n"
+                              "[White \"Carl\"]\n[Black \"Dora\"]\n\n1. c4 e5 *\n");
+    const Bytes dritte = Geklickt("c2c4 e7e5").first;
+    Form->NeustartSpeedButton->click();
+    const TSpielstand vorher = Spiel;
+
+    Dialoge->Partien = {1};
+    Lade("datenbank.pgn");
+    EXPECT_EQ(Dialoge->PartieZeilen, (QStringList{"Anna – Bernd, ?, ????.??.??, 1 Zug",
+                                                  "? – Mensch, ?, ????.??.??, nicht lesbar",
+                                                  "Carl – Dora, ?, ????.??.??, 1 Zug"}));
+    EXPECT_EQ(Dialoge->Nachrichten(),
+              std::vector<QString>{"Datei " + Pfad("datenbank.pgn") +
+                                   " kann nicht geladen werden. Partie 2, Zeile 6: Die "
+                                   "Tag-Zeile „[…]“ ist fehlerhaft."});
+    EXPECT_TRUE(Spiel == vorher);
+
+    Dialoge->Aufrufe.clear();
+    Dialoge->Partien = {2};
+    Lade("datenbank.pgn");
+    EXPECT_EQ(Arten(), (std::vector<std::string>{"Oeffnen", "WaehlePartie"}));
+    EXPECT_EQ(Kodiert(AusSpiel(Spiel)), dritte);
+    EXPECT_TRUE(ZelleZeigt("c4", 5));
+}
+
 TEST_F(PgnFenster, SavingAsPgnWritesTheToolsTextWithTheGamesTags) {
     Schreibe("morphy.pgn", "[Event \"Paris\"]\n[Site \"Paris FRA\"]\n[Date \"1858.??.??\"]\n"
                            "[Round \"?\"]\n[White \"Morphy, Paul\"]\n"

@@ -64,9 +64,12 @@ struct TTestDialoge : TDialoge {
         Aufrufe.push_back({"Drucken", {}});
         return Naechste(Antworten, false);
     }
-    std::optional<int> WaehlePartie(const QStringList& Zeilen) override {
+    std::optional<int> WaehlePartie(const TPartienListe& Liste) override {
         Aufrufe.push_back({"WaehlePartie", {}});
-        PartieZeilen = Zeilen;
+        PartieZeilen.clear();
+        for (int i = 0; i < Liste.Anzahl(); ++i) {
+            PartieZeilen << Liste.Zeile(i);
+        }
         return Naechste(Partien, std::optional<int>{});
     }
     void Halt() override { Aufrufe.push_back({"Halt", {}}); }
