@@ -2,7 +2,7 @@
 // Every modal box and dialog of the window goes through this seam, so that
 // tests can answer them without a person. `TQtDialoge` shows the real ones.
 
-#include "PgnLesen.h"
+#include "PgnTags.h"
 
 #include <QString>
 #include <QStringList>

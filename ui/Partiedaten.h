@@ -4,7 +4,7 @@
 // when every field is acceptable; a refused entry is explained inside the
 // dialog, which stays open on the field to mend.
 
-#include "PgnLesen.h"
+#include "PgnTags.h"
 
 #include <QDialog>
 
