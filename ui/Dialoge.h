@@ -7,12 +7,16 @@
 #include <QString>
 #include <QStringList>
 
+#include <cstdint>
 #include <memory>
 #include <optional>
 
 class QPrinter;
 class QWidget;
 class QFileDialog;
+
+// How a person answered a question that can also be cancelled.
+enum class TAntwort : std::uint8_t { Ja, Nein, Abbrechen };
 
 class TDialoge {
 public:
@@ -39,6 +43,8 @@ public:
     virtual void Hilfe(const QString& Text) = 0;
     // The dialog "Partiedaten" showing `Tags`: the edited tags, nothing when cancelled.
     virtual std::optional<TPgnTags> Partiedaten(const TPgnTags& Tags) = 0;
+    // A question under the title "Kladdenblatt" with "Ja", "Nein" and "Abbrechen".
+    virtual TAntwort Frage(const QString& Text) = 0;
 };
 
 class TQtDialoge : public TDialoge {
@@ -56,6 +62,7 @@ public:
     void Halt() override;
     void Hilfe(const QString& Text) override;
     std::optional<TPgnTags> Partiedaten(const TPgnTags& Tags) override;
+    TAntwort Frage(const QString& Text) override;
 
 private:
     QWidget* Fenster;

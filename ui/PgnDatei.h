@@ -6,5 +6,6 @@
 
 #include <QString>
 
-// "White – Black, Event, Date, n Züge": how the list names a game.
+// "White – Black, Event, Date, n Züge, Runde r, result": how the list names a
+// game; the round only when it is known, an open result as "offen".
 [[nodiscard]] QString PartieZeile(const TPgnPartie& Partie);

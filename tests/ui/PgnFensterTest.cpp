@@ -103,15 +103,16 @@ TEST_F(PgnFenster, OpenedGameIsTakenBackAndPlayedOnLikeAClickedOne) {
 
 TEST_F(PgnFenster, SeveralGamesAskWhichOne) {
     Schreibe("sammlung.pgn", "[Event \"Vereinsmeisterschaft\"]\n[Date \"2024.03.01\"]\n"
+                             "[Round \"3\"]\n"
                              "[White \"Weiß, Anna\"]\n[Black \"Schwarz, Bernd\"]\n\n"
                              "1. e4 e5 2. Nf3 1-0\n\n"
                              "[Event \"Blitz\"]\n[White \"Carl\"]\n[Black \"Dora\"]\n\n"
                              "1. d4 *\n\n"
                              "1. c4 e5 *\n");
     const QStringList zeilen = {
-        "Weiß, Anna – Schwarz, Bernd, Vereinsmeisterschaft, 2024.03.01, 2 Züge",
-        "Carl – Dora, Blitz, ????.??.??, 1 Zug",
-        "? – ?, ?, ????.??.??, 1 Zug",
+        "Weiß, Anna – Schwarz, Bernd, Vereinsmeisterschaft, 2024.03.01, 2 Züge, Runde 3, 1-0",
+        "Carl – Dora, Blitz, ????.??.??, 1 Zug, offen",
+        "? – ?, ?, ????.??.??, 1 Zug, offen",
     };
     const Bytes zweite = Geklickt("d2d4").first;
 
