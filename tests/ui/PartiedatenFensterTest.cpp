@@ -59,7 +59,6 @@ TEST_F(PartiedatenFenster, ANewGameStartsEmptyWithTodayALoadedOneEmptyAnOpenedOn
     EXPECT_EQ(GezeigteZeile(), Zeile(heute));
 
     Spiele("d2d4");
-    Dialoge->FrageAntworten = {TAntwort::Nein};
     Sichere("partie.brt");
     Form->NeustartSpeedButton->click();
     Setze(Namen());
@@ -92,7 +91,7 @@ TEST_F(PartiedatenFenster, AGameWithDataAsksBeforeItGoesIntoAGameFile) {
         QString Vorschlag = {}; // of the second save dialog
     } faelle[] = {
         {"no data: no question", Keine, false, {}, {"partie.brt"}, {"Speichern"}, {"partie.brt"}},
-        {"the proposed date is no data",
+        {"a date alone is no data",
          NurDatum,
          false,
          {},
