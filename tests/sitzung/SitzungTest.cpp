@@ -13,6 +13,7 @@
 #include <filesystem>
 #include <fstream>
 #include <iterator>
+#include <ostream>
 #include <string>
 #include <vector>
 
@@ -189,6 +190,7 @@ struct TErgebnisFall {
     TErgebnis Ergebnis;
     bool OffenDanach; // stalemate leaves the board open: no move is left anyway
     const char* Result;
+    friend void PrintTo(const TErgebnisFall& f, std::ostream* os) { *os << f.Name; }
 };
 
 const TErgebnisFall ErgebnisFaelle[] = {
