@@ -202,6 +202,10 @@ void TSitzung::Aufgeben() {
 }
 
 void TSitzung::Remis() {
+    // A decided game stays decided, and a board not yet opened holds no game to agree on.
+    if (!Offen_ || Ergebnis_ != TErgebnis::Offen) {
+        return;
+    }
     Ergebnis_ = TErgebnis::Remis;
     Offen_ = false;
     Gemeldet(TAenderung::Ende);

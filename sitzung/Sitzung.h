@@ -92,7 +92,8 @@ public:
     void Neu();
     // The side to move resigns: the result is recorded and the board closes.
     void Aufgeben();
-    // A draw by agreement: recorded, and the board closes.
+    // A draw by agreement: recorded, and the board closes; a game already
+    // decided, or a board not open, stays as it is.
     void Remis();
     // Takes back the last half-move (the board opens again), or says why not;
     // right after a new game, brings back the game it replaced.

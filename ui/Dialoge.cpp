@@ -167,6 +167,11 @@ std::optional<QString> TQtDialoge::Oeffnen() {
 std::optional<QString> TQtDialoge::Speichern(const QString& Vorschlag) {
     auto d = NeuerDateiDialog(Fenster, QFileDialog::AcceptSave);
     d->setWindowTitle(QStringLiteral("Speichern unter"));
+    // A proposed PGN name comes with its filter, so that the ending stays.
+    if (Vorschlag.endsWith(QStringLiteral(".pgn"), Qt::CaseInsensitive)) {
+        d->selectNameFilter(PgnFilter);
+        d->setDefaultSuffix(QStringLiteral("pgn"));
+    }
     d->selectFile(Vorschlag);
     return Zeige(*d);
 }
@@ -235,4 +240,18 @@ void TQtDialoge::Hilfe(const QString& Text) {
 
 std::optional<TPgnTags> TQtDialoge::Partiedaten(const TPgnTags& Tags) {
     return ZeigePartiedaten(Fenster, Tags);
+}
+
+TAntwort TQtDialoge::Frage(const QString& Text) {
+    QMessageBox box(QMessageBox::Question, Titel, Text, QMessageBox::NoButton, Fenster);
+    QPushButton* ja = box.addButton(QStringLiteral("&Ja"), QMessageBox::YesRole);
+    QPushButton* nein = box.addButton(QStringLiteral("&Nein"), QMessageBox::NoRole);
+    QPushButton* abbrechen = box.addButton(QStringLiteral("Abbrechen"), QMessageBox::RejectRole);
+    box.setDefaultButton(ja);
+    box.setEscapeButton(abbrechen);
+    ZeigeWoertlich(box);
+    if (box.clickedButton() == ja) {
+        return TAntwort::Ja;
+    }
+    return box.clickedButton() == nein ? TAntwort::Nein : TAntwort::Abbrechen;
 }

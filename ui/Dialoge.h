@@ -7,6 +7,7 @@
 #include <QString>
 #include <QStringList>
 
+#include <cstdint>
 #include <memory>
 #include <optional>
 #include <vector>
@@ -26,6 +27,9 @@ public:
     // The games, in order, whose players or event contain `Text`, whatever its case.
     [[nodiscard]] virtual std::vector<int> Suche(const QString& Text) const = 0;
 };
+
+// How a person answered a question that can also be cancelled.
+enum class TAntwort : std::uint8_t { Ja, Nein, Abbrechen };
 
 class TDialoge {
 public:
@@ -53,6 +57,8 @@ public:
     virtual void Hilfe(const QString& Text) = 0;
     // The dialog "Partiedaten" showing `Tags`: the edited tags, nothing when cancelled.
     virtual std::optional<TPgnTags> Partiedaten(const TPgnTags& Tags) = 0;
+    // A question under the title "Kladdenblatt" with "Ja", "Nein" and "Abbrechen".
+    virtual TAntwort Frage(const QString& Text) = 0;
 };
 
 class TQtDialoge : public TDialoge {
@@ -70,6 +76,7 @@ public:
     void Halt() override;
     void Hilfe(const QString& Text) override;
     std::optional<TPgnTags> Partiedaten(const TPgnTags& Tags) override;
+    TAntwort Frage(const QString& Text) override;
 
 private:
     QWidget* Fenster;

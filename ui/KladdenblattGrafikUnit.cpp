@@ -376,13 +376,33 @@ void TKladdenblattForm::OeffneBeimStart(const std::string& Datei) {
 }
 
 bool TKladdenblattForm::Speichere() {
-    if (const auto datei = Dialoge().Speichern(QStringLiteral("spielstand.brt"))) {
-        if (!SichereSpiel(*datei)) {
-            return false;
-        }
+    std::optional<QString> datei = Dialoge().Speichern(QStringLiteral("spielstand.brt"));
+    if (datei && Sitzung.HatDaten() && !IstPgnPfad(QFile::encodeName(*datei).toStdString())) {
+        datei = FrageNachPgn(*datei);
+    }
+    if (datei && !SichereSpiel(*datei)) {
+        return false;
     }
     AusgabeSpeedButtonClick();
     return true;
+}
+
+std::optional<QString> TKladdenblattForm::FrageNachPgn(const QString& Datei) {
+    // A game file has no room for names and result; they are not dropped without a word.
+    switch (Dialoge().Frage(QStringLiteral("Namen und Ergebnis passen nicht in einen Spielstand "
+                                           "(*.brt). Als PGN-Partie speichern?"))) {
+    case TAntwort::Nein:
+        return Datei;
+    case TAntwort::Abbrechen:
+        return std::nullopt;
+    case TAntwort::Ja:
+        break;
+    }
+    QString pgn = Datei;
+    if (pgn.endsWith(QStringLiteral(".brt"), Qt::CaseInsensitive)) {
+        pgn.chop(4);
+    }
+    return Dialoge().Speichern(pgn + QStringLiteral(".pgn"));
 }
 
 bool TKladdenblattForm::SichereSpiel(const QString& Datei) {
@@ -403,7 +423,10 @@ void TKladdenblattForm::DruckenSpeedButtonClick() {
         Drucker = NeuerDrucker();
     }
     if (Dialoge().Drucken(*Drucker)) {
-        const QString fehler = DruckeProtokoll(*Drucker, Spiel.Protokoll, Spiel.Zugnummer);
+        // A game without data prints the page it always did.
+        const TPgnTags daten = Sitzung.Daten();
+        const QString fehler = DruckeProtokoll(*Drucker, Spiel.Protokoll, Spiel.Zugnummer,
+                                               Sitzung.HatDaten() ? &daten : nullptr);
         if (!fehler.isEmpty()) {
             Dialoge().Fehler(fehler);
         }
@@ -453,7 +476,7 @@ void TKladdenblattForm::ZeigeVerlauf() {
 void TKladdenblattForm::PartiedatenZeigen() {
     TPgnTags daten = Sitzung.Daten();
     // A game started here was most likely played today.
-    if (!IstBekannt(daten.Date) && Sitzung.NeuGestartet()) {
+    if (DatumAnzeige(daten.Date).empty() && Sitzung.NeuGestartet()) {
         daten.Date = QDate::currentDate().toString(QStringLiteral("yyyy.MM.dd")).toStdString();
     }
     if (const auto neu = Dialoge().Partiedaten(daten)) {
@@ -499,6 +522,8 @@ void TKladdenblattForm::HilfeZeigen() {
         "Mit der Tastatur:\n"
         "• Strg+Z oder Rücktaste nimmt den letzten Halbzug zurück.\n"
         "• Strg+Y oder Strg+Umschalt+Z macht den zurückgenommenen Halbzug wieder.\n"
+        "• Strg+I öffnet die Partiedaten (Namen, Turnier, Ort, Datum, Runde, Ergebnis).\n"
+        "• Strg+D trägt ein vereinbartes Remis ein und schließt das Brett.\n"
         "• F1 zeigt diese Hilfe.\n"
         "\n"
         "Die Knöpfe von links nach rechts:\n"

@@ -147,6 +147,9 @@ private:
     void ZeichneStein(TFeld Stein, TKoord Feld);
     // Saves through the save dialog; false only when the file could not be written.
     bool Speichere();
+    // For a game with data about to go into a game file: the file to write
+    // after asking whether to write PGN instead; nothing when cancelled.
+    std::optional<QString> FrageNachPgn(const QString& Datei);
     // After a take-back or bring-back: the board, the labels, no pending tick.
     void ZeigeVerlauf();
     // The board takes clicks exactly while the session has it open.

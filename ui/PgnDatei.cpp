@@ -1,5 +1,7 @@
 #include "PgnDatei.h"
 
+#include "PartiedatenText.h"
+
 #include <algorithm>
 
 namespace {
@@ -64,10 +66,16 @@ std::vector<int> TPgnDatei::Suche(const QString& Text) const {
 QString PartieZeile(const TPgnPartie& Partie) {
     const auto t = [](const std::string& s) { return QString::fromStdString(PgnZitat(s)); };
     const auto zuege = static_cast<qsizetype>((Partie.Halbzuege + 1) / 2);
-    const QString ende = !Partie.Lesbar() ? QStringLiteral("nicht lesbar")
-                         : zuege == 1     ? QStringLiteral("1 Zug")
-                                          : QStringLiteral("%1 Züge").arg(zuege);
-    return QStringLiteral("%1 – %2, %3, %4, %5")
-        .arg(t(Partie.Tags.White), t(Partie.Tags.Black), t(Partie.Tags.Event), t(Partie.Tags.Date),
-             ende);
+    const QString anfang = QStringLiteral("%1 – %2, %3, %4, ")
+                               .arg(t(Partie.Tags.White), t(Partie.Tags.Black),
+                                    t(Partie.Tags.Event), t(Partie.Tags.Date));
+    if (!Partie.Lesbar()) {
+        return anfang + QStringLiteral("nicht lesbar");
+    }
+    const QString runde = IstBekannt(Partie.Tags.Round)
+                              ? QStringLiteral(", Runde ") + t(Partie.Tags.Round)
+                              : QString();
+    const std::string ergebnis{ErgebnisWahlen[ErgebnisWahl(Partie.Tags.Result)].Anzeige};
+    return anfang + (zuege == 1 ? QStringLiteral("1 Zug") : QStringLiteral("%1 Züge").arg(zuege)) +
+           runde + QStringLiteral(", ") + QString::fromStdString(ergebnis);
 }

@@ -22,6 +22,8 @@ private:
     const TPgnDatenbank& datenbank_;
 };
 
-// "White – Black, Event, Date, n Züge" (each tag cut to 40 characters), and
-// "…, nicht lesbar" for a game whose text cannot be read: how the list names a game.
+// "White – Black, Event, Date, n Züge, Runde r, result" (each tag cut to 40
+// characters; the round only when it is known, an open result as "offen"),
+// and "…, nicht lesbar" for a game whose text cannot be read: how the list
+// names a game.
 [[nodiscard]] QString PartieZeile(const TPgnPartie& Partie);

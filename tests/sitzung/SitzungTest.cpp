@@ -12,6 +12,8 @@
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
+#include <iterator>
+#include <ostream>
 #include <string>
 #include <vector>
 
@@ -177,6 +179,93 @@ TEST_F(Sitzung, APgnGameKeepsItsResultOnlyAsOpened) {
     EXPECT_FALSE(S.Offen());
     S.Neu();
     EXPECT_NE(S.PgnText().find("[White \"?\"]"), std::string::npos) << "a new game has no tags";
+}
+
+// How each way a game ends sets the result, and how a take-back of it sets
+// the result back: what the session holds and what a PGN save writes.
+struct TErgebnisFall {
+    const char* Name;
+    const char* Zuege;
+    enum { Ziehen, Aufgabe, Remis } Schluss;
+    TErgebnis Ergebnis;
+    bool OffenDanach; // stalemate leaves the board open: no move is left anyway
+    const char* Result;
+    friend void PrintTo(const TErgebnisFall& f, std::ostream* os) { *os << f.Name; }
+};
+
+const TErgebnisFall ErgebnisFaelle[] = {
+    {"WhiteMates", "e2e4 e7e5 f1c4 b8c6 d1h5 g8f6 h5f7", TErgebnisFall::Ziehen,
+     TErgebnis::WeissGewinnt, false, "1-0"},
+    {"BlackMates", "f2f3 e7e5 g2g4 d8h4", TErgebnisFall::Ziehen, TErgebnis::SchwarzGewinnt, false,
+     "0-1"},
+    {"Stalemate",
+     "e2e3 a7a5 d1h5 a8a6 h5a5 h7h5 h2h4 a6h6 a5c7 f7f6 c7d7 e8f7 d7b7 d8d3 b7b8 d3h7 b8c8 f7g6 "
+     "c8e6",
+     TErgebnisFall::Ziehen, TErgebnis::Remis, true, "1/2-1/2"},
+    {"WhiteToMoveResigns", "e2e4 e7e5", TErgebnisFall::Aufgabe, TErgebnis::SchwarzGewinnt, false,
+     "0-1"},
+    {"BlackToMoveResigns", "e2e4", TErgebnisFall::Aufgabe, TErgebnis::WeissGewinnt, false, "1-0"},
+    {"DrawAgreed", "d2d4 d7d5", TErgebnisFall::Remis, TErgebnis::Remis, false, "1/2-1/2"},
+};
+
+class SitzungErgebnis : public Sitzung, public ::testing::WithParamInterface<TErgebnisFall> {
+protected:
+    // The Result tag of the game saved as PGN.
+    std::string GesichertesErgebnis() {
+        const std::string pfad = Ordner + "/partie.pgn";
+        EXPECT_EQ(S.Sichern(pfad), std::nullopt);
+        std::ifstream f(pfad);
+        const std::string text{std::istreambuf_iterator<char>(f), {}};
+        const auto anfang = text.find("[Result \"");
+        if (anfang == std::string::npos) {
+            return "no Result tag";
+        }
+        const auto von = anfang + 9;
+        const std::string tag = text.substr(von, text.find('"', von) - von);
+        // The movetext ends with the same result.
+        EXPECT_EQ(text.substr(text.find_last_not_of('\n') + 1 - tag.size(), tag.size()), tag);
+        return tag;
+    }
+};
+
+TEST_P(SitzungErgebnis, EveryEndingSetsTheResultAndItsTakeBackOpensItAgain) {
+    const TErgebnisFall& f = GetParam();
+    S.Neu();
+    for (const TFeldErgebnis& e : Spiele(f.Zuege)) {
+        ASSERT_EQ(e.Folge, TFeldFolge::Gezogen);
+    }
+    if (f.Schluss == TErgebnisFall::Aufgabe) {
+        S.Aufgeben();
+    } else if (f.Schluss == TErgebnisFall::Remis) {
+        S.Remis();
+    }
+    EXPECT_EQ(S.Ergebnis(), f.Ergebnis);
+    EXPECT_EQ(S.Offen(), f.OffenDanach);
+    EXPECT_EQ(S.Daten().Result, f.Result);
+    EXPECT_EQ(GesichertesErgebnis(), f.Result);
+
+    // Neither another resignation nor a draw offer changes a decided game.
+    S.Aufgeben();
+    S.Remis();
+    EXPECT_EQ(S.Ergebnis(), f.Ergebnis);
+    EXPECT_EQ(GesichertesErgebnis(), f.Result);
+
+    ASSERT_EQ(S.Zuruecknehmen().Folge, TVerlaufFolge::Erledigt);
+    EXPECT_EQ(S.Ergebnis(), TErgebnis::Offen);
+    EXPECT_TRUE(S.Offen());
+    EXPECT_EQ(S.Daten().Result, "*");
+    EXPECT_EQ(GesichertesErgebnis(), "*");
+    EXPECT_FALSE(S.HatDaten()) << "nothing is left that a game file cannot keep";
+}
+
+INSTANTIATE_TEST_SUITE_P(Faelle, SitzungErgebnis, ::testing::ValuesIn(ErgebnisFaelle),
+                         [](const auto& i) { return std::string(i.param.Name); });
+
+TEST_F(Sitzung, ADrawCannotBeAgreedBeforeTheGameBegins) {
+    S.Remis();
+    S.Aufgeben();
+    EXPECT_EQ(S.Ergebnis(), TErgebnis::Offen);
+    EXPECT_FALSE(S.HatDaten());
 }
 
 } // namespace

@@ -25,6 +25,9 @@
 #include <algorithm>
 #include <cmath>
 #include <map>
+#include <optional>
+#include <tuple>
+#include <vector>
 
 namespace {
 
@@ -354,6 +357,69 @@ TEST_F(FensterTest, PrintButtonPrintsOnConfirmAndRedrawsAlways) {
         EXPECT_EQ(Dialoge->Nachrichten(), f.Meldungen) << f.Name;
         EXPECT_TRUE(ZelleZeigt("a1", 0)) << f.Name << ": the board is drawn anew";
         EXPECT_TRUE(ZelleZeigt("e8", 11)) << f.Name;
+        TearDown();
+    }
+}
+
+// The print button hands the game's data to the page only when the game has
+// any: a game without gets exactly the page it always got.
+TEST_F(FensterTest, PrintButtonAddsTheGamesDataOnlyWhenThereAreAny) {
+    QTemporaryDir dir;
+    const QString fenster = dir.filePath(QStringLiteral("fenster.pdf"));
+    const QString soll = dir.filePath(QStringLiteral("soll.pdf"));
+    TPgnTags datum;
+    datum.Date = "2026.03.14";
+    TPgnTags namen = datum;
+    namen.White = "Anna Albrecht";
+    namen.Black = "Bernd Bauer";
+    const struct {
+        const char* Name;
+        std::optional<TPgnTags> Daten; // given in the dialog
+        bool Aufgeben;
+        bool MitDaten;  // the page gets the data
+        bool Kopfzeile; // ... with the line under the title
+        bool Ergebnis;  // ... and the result line
+    } faelle[] = {
+        {"no data", std::nullopt, false, false, false, false},
+        {"the date alone is no data", datum, false, false, false, false},
+        {"names", namen, false, true, true, false},
+        {"a resignation alone", std::nullopt, true, true, false, true},
+        {"names and a resignation", namen, true, true, true, true},
+    };
+    for (const auto& f : faelle) {
+        SCOPED_TRACE(f.Name);
+        SetUp();
+        Form->NeustartSpeedButton->click();
+        Spiele("e2e4 e7e5 g1f3");
+        if (f.Daten) {
+            Dialoge->Daten = {*f.Daten};
+            Form->PartiedatenAktion->trigger();
+        }
+        if (f.Aufgeben) {
+            Form->AufgabeSpeedButton->click();
+        }
+        Form->Drucker = PdfDrucker(fenster);
+        Dialoge->Antworten = {true};
+        Form->DruckenSpeedButton->click();
+        const TPgnTags daten = Form->Sitzung.Daten();
+        ASSERT_EQ(DruckeProtokoll(*PdfDrucker(soll), Spiel.Protokoll, Spiel.Zugnummer,
+                                  f.MitDaten ? &daten : nullptr),
+                  QString());
+
+        const TPdfSeite a = LiesPdf(fenster);
+        const TPdfSeite b = LiesPdf(soll);
+        const auto woerter = [](const TPdfSeite& s) {
+            std::vector<std::tuple<QString, double, double>> w;
+            for (const auto& [text, wort] : s.Woerter) {
+                w.emplace_back(text, wort.X0, wort.Y0);
+            }
+            return w;
+        };
+        EXPECT_EQ(woerter(a), woerter(b));
+        EXPECT_EQ(a.Woerter.count(QStringLiteral("Weiß:")), f.Kopfzeile ? 1U : 0U);
+        EXPECT_EQ(a.Woerter.count(QStringLiteral("Ergebnis:")), f.Ergebnis ? 1U : 0U);
+        EXPECT_EQ(a.Woerter.count(QStringLiteral("1-0")), f.Ergebnis ? 1U : 0U)
+            << "Black was to move";
         TearDown();
     }
 }

@@ -257,8 +257,8 @@ TEST_F(EchteDialoge, PgnThroughTheFiltersOfTheFileDialogsAndTheListOfGames) {
     });
     Form->LadenSpeedButton->click();
     EXPECT_EQ(titel, "Partie wählen");
-    EXPECT_EQ(zeilen, (QStringList{"Anna – Bernd, ?, ????.??.??, 1 Zug",
-                                   "Carl – Dora, ?, ????.??.??, 1 Zug"}));
+    EXPECT_EQ(zeilen, (QStringList{"Anna – Bernd, ?, ????.??.??, 1 Zug, offen",
+                                   "Carl – Dora, ?, ????.??.??, 1 Zug, offen"}));
     EXPECT_EQ(vorgewaehlt, 0);
     EXPECT_EQ(Spiel.Brett(3, 4), (TFeld{Bauer, Weiss}));
     EXPECT_EQ(Spiel.Brett(3, 5), (TFeld{Bauer, Schwarz}));
@@ -551,6 +551,105 @@ TEST_F(EchteDialoge, GameDataDialog) {
         QTest::keyClick(Fokus(w), Qt::Key_Escape);
     });
     EXPECT_EQ(Form->Dialoge().Partiedaten(vorher), std::nullopt);
+}
+
+// A game with data going into a game file: the game data dialog's checks
+// reach the game, the German question box offers PGN, and Ja opens the save
+// dialog again on the PGN filter with the same name.
+TEST_F(EchteDialoge, GameDataReachTheGameAndAreNotLostInAGameFile) {
+    Form->NeustartSpeedButton->click();
+    Spiele("e2e4");
+    BeimNaechstenDialog([](QWidget* w) {
+        auto* e = w->findChild<QLineEdit*>(QStringLiteral("Weiss"));
+        ASSERT_NE(e, nullptr);
+        e->setFocus();
+        QTest::keyClicks(e, QStringLiteral("  Anna \"die Schnelle\" \\ Ärger  "));
+        QTest::keyClick(e, Qt::Key_Return);
+    });
+    Form->PartiedatenAktion->trigger();
+    EXPECT_EQ(Form->Sitzung.Daten().White, "Anna \"die Schnelle\" \\ Ärger") << "trimmed";
+    EXPECT_NE(Form->Sitzung.PgnText().find("[White \"Anna \\\"die Schnelle\\\" \\\\ Ärger\"]"),
+              std::string::npos)
+        << Form->Sitzung.PgnText();
+
+    QString titel;
+    QString text;
+    QStringList knoepfe;
+    QString vorgabe;
+    QString abbruch;
+    QString zweiterName;
+    QString zweiterFilter;
+    QString zweiteEndung;
+    TDateiDialogGesehen erster;
+    const auto frage = [&](Qt::Key Taste, const std::function<void()>& Danach) {
+        return [&, Taste, Danach](QWidget* w) {
+            auto* box = qobject_cast<QMessageBox*>(w);
+            ASSERT_NE(box, nullptr) << w->metaObject()->className();
+            titel = box->windowTitle();
+            text = box->text();
+            knoepfe.clear();
+            for (const auto* k : box->buttons()) {
+                knoepfe << k->text();
+            }
+            knoepfe.sort(); // their order on the screen is the style's
+            vorgabe = box->defaultButton() ? box->defaultButton()->text() : QString();
+            abbruch = box->escapeButton() ? box->escapeButton()->text() : QString();
+            if (Danach) {
+                Danach();
+            }
+            QTest::keyClick(Fokus(box), Taste);
+        };
+    };
+    BeimNaechstenDialog([&](QWidget* w) {
+        BeimNaechstenDialog(frage(Qt::Key_Return, [&] {
+            BeimNaechstenDialog([&](QWidget* zweiter) {
+                auto* d = qobject_cast<QFileDialog*>(zweiter);
+                ASSERT_NE(d, nullptr);
+                auto* feld = d->findChild<QLineEdit*>(QStringLiteral("fileNameEdit"));
+                ASSERT_NE(feld, nullptr);
+                zweiterName = feld->text();
+                zweiterFilter = d->selectedNameFilter();
+                zweiteEndung = d->defaultSuffix();
+                QTest::keyClick(feld, Qt::Key_Return);
+            });
+        }));
+        auto* d = qobject_cast<QFileDialog*>(w);
+        ASSERT_NE(d, nullptr);
+        auto* feld = d->findChild<QLineEdit*>(QStringLiteral("fileNameEdit"));
+        ASSERT_NE(feld, nullptr);
+        erster.Name = feld->text();
+        feld->setFocus();
+        feld->clear();
+        QTest::keyClicks(feld, QStringLiteral("partie"));
+        QTest::keyClick(feld, Qt::Key_Return);
+    });
+    Form->SpeichernSpeedButton->click();
+    EXPECT_EQ(erster.Name, "spielstand.brt");
+    EXPECT_EQ(titel, "Kladdenblatt");
+    EXPECT_EQ(text, "Namen und Ergebnis passen nicht in einen Spielstand (*.brt). Als "
+                    "PGN-Partie speichern?");
+    EXPECT_EQ(knoepfe, (QStringList{"&Ja", "&Nein", "Abbrechen"}));
+    EXPECT_EQ(vorgabe, "&Ja");
+    EXPECT_EQ(abbruch, "Abbrechen");
+    EXPECT_EQ(zweiterName, "partie.pgn");
+    EXPECT_EQ(zweiterFilter, "PGN-Partie (*.pgn)");
+    EXPECT_EQ(zweiteEndung, "pgn");
+    EXPECT_EQ(Dateien(), QStringList{"partie.pgn"});
+    EXPECT_EQ(LiesText("partie.pgn"), Form->Sitzung.PgnText());
+
+    // Escape in the question cancels the save.
+    BeimNaechstenDialog([&](QWidget* w) {
+        BeimNaechstenDialog(frage(Qt::Key_Escape, {}));
+        auto* feld = w->findChild<QLineEdit*>(QStringLiteral("fileNameEdit"));
+        ASSERT_NE(feld, nullptr);
+        feld->setFocus();
+        feld->clear();
+        QTest::keyClicks(feld, QStringLiteral("zwei"));
+        QTest::keyClick(feld, Qt::Key_Return);
+    });
+    Form->SpeichernSpeedButton->click();
+    EXPECT_EQ(titel, "Kladdenblatt");
+    EXPECT_EQ(Dateien(), QStringList{"partie.pgn"});
 }
 
 TEST_F(EchteDialoge, HelpBoxOnF1) {

@@ -103,15 +103,16 @@ TEST_F(PgnFenster, OpenedGameIsTakenBackAndPlayedOnLikeAClickedOne) {
 
 TEST_F(PgnFenster, SeveralGamesAskWhichOne) {
     Schreibe("sammlung.pgn", "[Event \"Vereinsmeisterschaft\"]\n[Date \"2024.03.01\"]\n"
+                             "[Round \"3\"]\n"
                              "[White \"Weiß, Anna\"]\n[Black \"Schwarz, Bernd\"]\n\n"
                              "1. e4 e5 2. Nf3 1-0\n\n"
                              "[Event \"Blitz\"]\n[White \"Carl\"]\n[Black \"Dora\"]\n\n"
                              "1. d4 *\n\n"
                              "1. c4 e5 *\n");
     const QStringList zeilen = {
-        "Weiß, Anna – Schwarz, Bernd, Vereinsmeisterschaft, 2024.03.01, 2 Züge",
-        "Carl – Dora, Blitz, ????.??.??, 1 Zug",
-        "? – ?, ?, ????.??.??, 1 Zug",
+        "Weiß, Anna – Schwarz, Bernd, Vereinsmeisterschaft, 2024.03.01, 2 Züge, Runde 3, 1-0",
+        "Carl – Dora, Blitz, ????.??.??, 1 Zug, offen",
+        "? – ?, ?, ????.??.??, 1 Zug, offen",
     };
     const Bytes zweite = Geklickt("d2d4").first;
 
@@ -148,9 +149,9 @@ TEST_F(PgnFenster, OneUnreadableGameDoesNotHideTheOthers) {
 
     Dialoge->Partien = {1};
     Lade("datenbank.pgn");
-    EXPECT_EQ(Dialoge->PartieZeilen, (QStringList{"Anna – Bernd, ?, ????.??.??, 1 Zug",
+    EXPECT_EQ(Dialoge->PartieZeilen, (QStringList{"Anna – Bernd, ?, ????.??.??, 1 Zug, offen",
                                                   "? – Mensch, ?, ????.??.??, nicht lesbar",
-                                                  "Carl – Dora, ?, ????.??.??, 1 Zug"}));
+                                                  "Carl – Dora, ?, ????.??.??, 1 Zug, offen"}));
     EXPECT_EQ(Dialoge->Nachrichten(),
               std::vector<QString>{"Datei " + Pfad("datenbank.pgn") +
                                    " kann nicht geladen werden. Partie 2, Zeile 6: Die "

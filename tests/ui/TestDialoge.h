@@ -29,7 +29,7 @@
 struct TTestDialoge : TDialoge {
     struct TAufruf {
         std::string Art; // "ShowMessage", "Fehler", "Bestaetigung", "Oeffnen", "Speichern",
-                         // "Drucken", "WaehlePartie", "Halt", "Hilfe", "Partiedaten"
+                         // "Drucken", "WaehlePartie", "Halt", "Hilfe", "Partiedaten", "Frage"
         QString Text;
     };
     std::vector<TAufruf> Aufrufe;
@@ -40,6 +40,7 @@ struct TTestDialoge : TDialoge {
     std::deque<std::optional<TPgnTags>> Daten;  // answers of "Partiedaten", nothing = cancel
     std::optional<TPgnTags> GezeigteDaten;      // what "Partiedaten" showed last
     std::function<void()> BeiNachricht;         // runs while a message box would be open
+    std::deque<TAntwort> FrageAntworten;        // answers of the questions; none left = Nein
 
     void ShowMessage(const QString& Text) override {
         Aufrufe.push_back({"ShowMessage", Text});
@@ -78,6 +79,10 @@ struct TTestDialoge : TDialoge {
         Aufrufe.push_back({"Partiedaten", {}});
         GezeigteDaten = Tags;
         return Naechste(Daten, std::optional<TPgnTags>{});
+    }
+    TAntwort Frage(const QString& Text) override {
+        Aufrufe.push_back({"Frage", Text});
+        return Naechste(FrageAntworten, TAntwort::Nein);
     }
 
     // The texts of the message boxes shown so far, in order.
