@@ -124,8 +124,8 @@ void TZuglisteModell::Aenderung(TAenderung Art) {
     const int alt = Zeilen(Texte_.size(), Ergebnis_);
     const int neu = Zeilen(halbzuege, ergebnis);
     const auto uebernimm = [&] {
-        Texte_.resize(std::min(Texte_.size(), halbzuege));
         if (neuerText) {
+            Texte_.resize(halbzuege - 1);
             Texte_.push_back(*neuerText);
         }
         Stehend_ = stehend;
