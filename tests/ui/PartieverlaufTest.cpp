@@ -15,6 +15,7 @@
 #include <QMenu>
 #include <QMimeData>
 #include <QSignalSpy>
+#include <QTimer>
 #include <QUrl>
 
 #include <string>
@@ -107,6 +108,20 @@ TEST_F(Verlaufsfenster, IsAnOrdinaryWindowBesideTheMainWindowThatCtrlLOpensAndCl
     Form->VerlaufAktion->trigger();
     EXPECT_TRUE(Liste->isVisible());
     EXPECT_EQ(Form->Partieverlauf, Liste) << "one list window, kept";
+}
+
+TEST_F(Verlaufsfenster, ClosingTheMainWindowStillEndsTheProgramWhileTheListIsOpen) {
+    Oeffne();
+    QSignalSpy zuletzt(qApp, &QGuiApplication::lastWindowClosed);
+    // The program ends on the last window only inside its event loop.
+    QTimer notbremse;
+    notbremse.setSingleShot(true);
+    QObject::connect(&notbremse, &QTimer::timeout, qApp, &QCoreApplication::quit);
+    notbremse.start(5000);
+    QTimer::singleShot(0, Form.get(), [this] { Form->close(); });
+    QCoreApplication::exec();
+    EXPECT_EQ(zuletzt.count(), 1);
+    EXPECT_TRUE(notbremse.isActive()) << "the program did not end";
 }
 
 TEST_F(Verlaufsfenster, FollowsMovesTakeBacksBringBacksNewGamesAndLoads) {
