@@ -212,6 +212,10 @@ TEST_F(Verlaufsfenster, AClickOrAKeyGoesToAMoveExactlyAsTheTakeBacksDo) {
         EXPECT_EQ(Text(Form->ZugLabel), "??-??");
         EXPECT_EQ(Form->BrettDrawGrid->isEnabled(), Halbzuege < 33);
         EXPECT_EQ(Liste->Modell->Stehend(), Halbzuege);
+        if (Halbzuege > 0) {
+            const QRect zelle = Liste->Tabelle->visualRect(Liste->Modell->Zelle(Halbzuege - 1));
+            EXPECT_TRUE(Liste->Tabelle->viewport()->rect().contains(zelle)) << "scrolled to";
+        }
     };
     for (const std::size_t ziel : {5U, 20U, 1U, 33U, 12U}) {
         KlickeHalbzug(ziel - 1);
