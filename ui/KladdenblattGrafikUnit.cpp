@@ -1,8 +1,10 @@
 #include "KladdenblattGrafikUnit.h"
 
+#include "Ablegen.h"
 #include "Drucken.h"
 #include "Fen.h"
 #include "PartiedatenText.h"
+#include "Partieverlauf.h"
 #include "PgnDatei.h"
 #include "Spielstand.h"
 #include "ZugText.h"
@@ -12,7 +14,10 @@
 #include <QDate>
 #include <QGuiApplication>
 #include <QMenu>
+#include <QMimeData>
 
+#include <QDragEnterEvent>
+#include <QDropEvent>
 #include <QFile>
 #include <QFileInfo>
 #include <QFrame>
@@ -135,6 +140,7 @@ TKladdenblattForm::TKladdenblattForm(QWidget* parent)
     connect(menuetaste, &QAction::triggered, this,
             [this] { KontextmenueZeigen(BrettDrawGrid->geometry().topLeft()); });
     addAction(menuetaste);
+    setAcceptDrops(true);
 
     FormCreate();
 }
@@ -194,6 +200,33 @@ void TKladdenblattForm::resizeEvent(QResizeEvent* event) {
     // Only the tool bar follows the window's width.
     Panel1->resize(event->size().width(), Panel1Height);
     QWidget::resizeEvent(event);
+}
+
+void TKladdenblattForm::dragEnterEvent(QDragEnterEvent* event) {
+    if (NurLokaleDateien(event->mimeData())) {
+        event->acceptProposedAction();
+    }
+}
+
+void TKladdenblattForm::dropEvent(QDropEvent* event) {
+    if (Abgelegt(event->mimeData())) {
+        event->acceptProposedAction();
+    }
+}
+
+bool TKladdenblattForm::Abgelegt(const QMimeData* Daten) {
+    if (!NurLokaleDateien(Daten)) {
+        return false;
+    }
+    // A box shown inside the drop would hold up the program the files came from.
+    QTimer::singleShot(0, this, [this, ablage = Ablage(Daten)] {
+        if (!ablage.Fehler.isEmpty()) {
+            Dialoge().Fehler(ablage.Fehler);
+        } else if (LadeSpiel(ablage.Datei)) {
+            AusgabeSpeedButtonClick();
+        }
+    });
+    return true;
 }
 
 void TKladdenblattForm::FormCreate() {
@@ -490,7 +523,30 @@ void TKladdenblattForm::RemisVereinbaren() {
     ZeigeOffen();
 }
 
-void TKladdenblattForm::VerlaufZeigen() {}
+void TKladdenblattForm::VerlaufZeigen() {
+    if (Partieverlauf == nullptr) {
+        Partieverlauf = new TPartieverlauf(*this);
+        // Beside the main window, where it hides nothing of the board.
+        Partieverlauf->move(frameGeometry().topRight() + QPoint(8, 0));
+    }
+    if (Partieverlauf->isVisible()) {
+        Partieverlauf->hide();
+        return;
+    }
+    Partieverlauf->show();
+    Partieverlauf->raise();
+    Partieverlauf->activateWindow();
+}
+
+void TKladdenblattForm::GeheZuHalbzug(std::size_t Halbzuege) {
+    const std::size_t vorher = Sitzung.Verlauf().Stand();
+    Sitzung.GeheZu(Halbzuege);
+    if (Sitzung.Verlauf().Stand() == vorher) {
+        return;
+    }
+    ZeigeOffen();
+    ZeigeVerlauf();
+}
 
 void TKladdenblattForm::PgnKopieren() {
     QGuiApplication::clipboard()->setText(QString::fromStdString(Sitzung.PgnText()));

@@ -19,9 +19,11 @@ class QAction;
 class QFrame;
 class QMenu;
 class QLabel;
+class QMimeData;
 class QPrinter;
 class QTimer;
 class QToolButton;
+class TPartieverlauf;
 
 class TKladdenblattForm : public QWidget, public TBrettAnzeige {
     Q_OBJECT
@@ -76,6 +78,8 @@ public:
     QAction* EinfuegenAktion;
     QAction* HilfeAktion;
     QMenu* Kontextmenue;
+    // The window "Partieverlauf", made when first asked for.
+    TPartieverlauf* Partieverlauf = nullptr;
 
     // Modal boxes and dialogs; tests put their own answers in here.
     void SetzeDialoge(std::unique_ptr<TDialoge> Neu);
@@ -100,6 +104,13 @@ public:
     // Writes the live game into `Datei`, as PGN when the name ends in ".pgn";
     // on failure shows the error box.
     bool SichereSpiel(const QString& Datei);
+    // Goes to the game after `Halbzuege` of the history's half-moves and shows
+    // it as a take-back does.
+    void GeheZuHalbzug(std::size_t Halbzuege);
+    // Files dropped on this window or the list: one is opened as "Spiel
+    // laden" would, once the drop is over; several or a folder get a word.
+    // False when they are no local files, which are not taken.
+    bool Abgelegt(const QMimeData* Daten);
 
     // Drawing interface of the model (castling draws its rook through it).
     void ZeichneFigur(int Bild, TKoord Feld) override;
@@ -131,6 +142,8 @@ public slots:
 
 protected:
     void resizeEvent(QResizeEvent* event) override;
+    void dragEnterEvent(QDragEnterEvent* event) override;
+    void dropEvent(QDropEvent* event) override;
 
 private:
     void FormCreate();

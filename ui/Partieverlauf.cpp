@@ -1,0 +1,150 @@
+#include "Partieverlauf.h"
+
+#include "Ablegen.h"
+#include "KladdenblattGrafikUnit.h"
+#include "PartiedatenText.h"
+#include "Zugliste.h"
+
+#include <QDragEnterEvent>
+#include <QDropEvent>
+#include <QHeaderView>
+#include <QItemSelectionModel>
+#include <QKeyEvent>
+#include <QLabel>
+#include <QPointer>
+#include <QVBoxLayout>
+
+void TZugTabelle::keyPressEvent(QKeyEvent* event) {
+    if (event->modifiers() == Qt::NoModifier && BeiTaste && BeiTaste(event->key())) {
+        event->accept();
+        return;
+    }
+    // No cell walking and no search by typing: the selection shows the game.
+    event->ignore();
+}
+
+void TZugTabelle::mouseMoveEvent(QMouseEvent* event) {
+    event->ignore();
+}
+
+TPartieverlauf::TPartieverlauf(TKladdenblattForm& form) : QWidget(&form, Qt::Window), Form(form) {
+    setWindowTitle(QStringLiteral("Partieverlauf"));
+    setWindowIcon(form.windowIcon());
+    setAcceptDrops(true);
+
+    SpielerLabel = new QLabel(this);
+    TurnierLabel = new QLabel(this);
+    for (QLabel* l : {SpielerLabel, TurnierLabel}) {
+        l->setTextFormat(Qt::PlainText);
+    }
+    Modell = new TZuglisteModell(Form.Sitzung, this);
+    Tabelle = new TZugTabelle(this);
+    Tabelle->setModel(Modell);
+    Tabelle->setSelectionMode(QAbstractItemView::SingleSelection);
+    Tabelle->setEditTriggers(QAbstractItemView::NoEditTriggers);
+    Tabelle->setTabKeyNavigation(false);
+    Tabelle->setWordWrap(false);
+    Tabelle->horizontalHeader()->setSectionResizeMode(QHeaderView::Stretch);
+    Tabelle->verticalHeader()->setSectionResizeMode(QHeaderView::Fixed);
+    Tabelle->verticalHeader()->setDefaultAlignment(Qt::AlignRight | Qt::AlignVCenter);
+    Tabelle->BeiTaste = [this](int t) { return Taste(t); };
+    connect(Tabelle, &QAbstractItemView::clicked, this, &TPartieverlauf::Geklickt);
+
+    auto* layout = new QVBoxLayout(this);
+    layout->addWidget(SpielerLabel);
+    layout->addWidget(TurnierLabel);
+    layout->addWidget(Tabelle);
+    resize(240, TKladdenblattForm::ClientHeight);
+
+    // The clipboard keys and Ctrl+L do here what they do in the main window.
+    addActions(
+        {Form.VerlaufAktion, Form.PgnKopierenAktion, Form.FenKopierenAktion, Form.EinfuegenAktion});
+
+    Form.Sitzung.BeiAenderung([fenster = QPointer(this)](TAenderung Art) {
+        if (fenster) {
+            fenster->Aenderung(Art);
+        }
+    });
+    ZeigeDaten();
+    ZeigeStand();
+}
+
+void TPartieverlauf::Aenderung(TAenderung Art) {
+    if (Art == TAenderung::Gesichert) {
+        return;
+    }
+    Modell->Aenderung(Art);
+    if (Art == TAenderung::Neu || Art == TAenderung::Daten) {
+        ZeigeDaten();
+    }
+    ZeigeStand();
+}
+
+void TPartieverlauf::ZeigeDaten() {
+    const TPgnTags d = Form.Sitzung.Daten();
+    const auto wert = [](const std::string& w) {
+        return IstBekannt(w) ? QString::fromStdString(w) : QStringLiteral("?");
+    };
+    const bool spieler = IstBekannt(d.White) || IstBekannt(d.Black);
+    SpielerLabel->setText(spieler ? QStringLiteral("%1 – %2").arg(wert(d.White), wert(d.Black))
+                                  : QString());
+    SpielerLabel->setVisible(spieler);
+    TurnierLabel->setText(IstBekannt(d.Event) ? QString::fromStdString(d.Event) : QString());
+    TurnierLabel->setVisible(IstBekannt(d.Event));
+}
+
+void TPartieverlauf::ZeigeStand() {
+    QItemSelectionModel* auswahl = Tabelle->selectionModel();
+    const std::size_t stehend = Modell->Stehend();
+    const QModelIndex zelle = stehend > 0 ? Modell->Zelle(stehend - 1) : QModelIndex();
+    if (!zelle.isValid()) {
+        auswahl->clear();
+        Tabelle->scrollToTop();
+        return;
+    }
+    auswahl->setCurrentIndex(zelle, QItemSelectionModel::ClearAndSelect);
+    Tabelle->scrollTo(zelle);
+}
+
+void TPartieverlauf::Geklickt(const QModelIndex& Zelle) {
+    if (const auto h = Modell->Halbzug(Zelle)) {
+        // The history counts from its first step; what lies before it is as
+        // far back as the game goes.
+        const std::size_t anfang = Modell->Anfang();
+        Form.GeheZuHalbzug(*h + 1 > anfang ? *h + 1 - anfang : 0);
+    }
+    ZeigeStand(); // also where the click led nowhere
+}
+
+bool TPartieverlauf::Taste(int Taste) {
+    switch (Taste) {
+    case Qt::Key_Left:
+    case Qt::Key_Up:
+        Form.ZugZuruecknehmen();
+        return true;
+    case Qt::Key_Right:
+    case Qt::Key_Down:
+        Form.ZugWiederholen();
+        return true;
+    case Qt::Key_Home:
+        Form.GeheZuHalbzug(0);
+        return true;
+    case Qt::Key_End:
+        Form.GeheZuHalbzug(Form.Sitzung.Verlauf().Laenge());
+        return true;
+    default:
+        return false;
+    }
+}
+
+void TPartieverlauf::dragEnterEvent(QDragEnterEvent* event) {
+    if (NurLokaleDateien(event->mimeData())) {
+        event->acceptProposedAction();
+    }
+}
+
+void TPartieverlauf::dropEvent(QDropEvent* event) {
+    if (Form.Abgelegt(event->mimeData())) {
+        event->acceptProposedAction();
+    }
+}

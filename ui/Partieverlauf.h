@@ -1,0 +1,57 @@
+#pragma once
+// The window "Partieverlauf": the players and the event over the record as a
+// German score sheet writes it, the half-move the game stands at selected,
+// those Ctrl+Y would bring back greyed. A click on a move, or the arrow keys,
+// Home and End, take the game there through the session's take-backs and
+// bring-backs; the main window then shows it as after Ctrl+Z. An ordinary
+// window of its own beside the main window, which owns it.
+
+#include "Sitzung.h"
+
+#include <QTableView>
+#include <QWidget>
+
+#include <functional>
+
+class QLabel;
+class TKladdenblattForm;
+class TZuglisteModell;
+
+// The table of moves: its keys walk the game, not the cells, and a drag
+// selects nothing, so that the selection is always where the game stands.
+class TZugTabelle : public QTableView {
+    Q_OBJECT
+public:
+    using QTableView::QTableView;
+    // Gets the keys the list handles; true when it did.
+    std::function<bool(int Taste)> BeiTaste;
+
+protected:
+    void keyPressEvent(QKeyEvent* event) override;
+    void mouseMoveEvent(QMouseEvent* event) override;
+};
+
+class TPartieverlauf : public QWidget {
+    Q_OBJECT
+public:
+    explicit TPartieverlauf(TKladdenblattForm& Form);
+
+    QLabel* SpielerLabel;
+    QLabel* TurnierLabel;
+    TZugTabelle* Tabelle;
+    TZuglisteModell* Modell;
+
+protected:
+    void dragEnterEvent(QDragEnterEvent* event) override;
+    void dropEvent(QDropEvent* event) override;
+
+private:
+    void Aenderung(TAenderung Art);
+    void ZeigeDaten();
+    // Selects the half-move the game stands at and scrolls to it.
+    void ZeigeStand();
+    void Geklickt(const QModelIndex& Zelle);
+    bool Taste(int Taste);
+
+    TKladdenblattForm& Form;
+};

@@ -1,0 +1,221 @@
+#include "Zugliste.h"
+
+#include "Notation.h"
+#include "Spielstand.h"
+#include "ZugText.h"
+
+#include <QBrush>
+#include <QPalette>
+
+#include <algorithm>
+
+namespace {
+
+// The half-move (0 = White's first) that a position's side to move plays next.
+std::size_t HalbzugIn(const TStellung& Stellung) {
+    return static_cast<std::size_t>(std::max<std::int32_t>(Stellung.Zugnummer - 1, 0)) * 2 +
+           (Stellung.Zugfarbe == Schwarz ? 1 : 0);
+}
+
+QString SanText(const TVerlauf::TSchritt& Schritt) {
+    return QString::fromStdString(
+        DeutscherSanText(Schritt.Vorher.Brett, Schritt.Vorher.Zugfarbe, Schritt.Zug));
+}
+
+} // namespace
+
+TZuglisteModell::TZuglisteModell(const TSitzung& sitzung, QObject* parent)
+    : QAbstractTableModel(parent), Sitzung(sitzung) {
+    Lies();
+}
+
+std::size_t TZuglisteModell::Anfang() const {
+    const TVerlauf& v = Sitzung.Verlauf();
+    if (v.Laenge() == 0) {
+        return static_cast<std::size_t>(ProtokollHalbzuege(Spiel.Zugnummer, Spiel.Zugfarbe));
+    }
+    return HalbzugIn(v.Schritt(0).Vorher);
+}
+
+void TZuglisteModell::Lies() {
+    const TVerlauf& v = Sitzung.Verlauf();
+    const std::size_t anfang = Anfang();
+    // What came before the history is known only from the record, which shows
+    // the program's own move text from where it stops following the rules.
+    TZugliste protokoll = DeutscheZugliste(Spiel.Protokoll, static_cast<int>(anfang));
+    Texte_.clear();
+    Texte_.reserve(anfang + v.Laenge());
+    for (auto& t : protokoll.Texte) {
+        Texte_.push_back(QString::fromStdString(t));
+    }
+    // Beyond the record's last move nothing is written down.
+    Texte_.resize(anfang, QString::fromLatin1(KeinZugText));
+    for (std::size_t i = 0; i < v.Laenge(); ++i) {
+        Texte_.push_back(SanText(v.Schritt(i)));
+    }
+    Stehend_ = anfang + v.Stand();
+    Ergebnis_ = ErgebnisAnzeige();
+}
+
+void TZuglisteModell::Neuaufbau() {
+    beginResetModel();
+    Lies();
+    endResetModel();
+}
+
+QString TZuglisteModell::ErgebnisAnzeige() const {
+    switch (Sitzung.Ergebnis()) {
+    case TErgebnis::Offen:
+        return {};
+    case TErgebnis::Remis:
+        return QStringLiteral("½-½");
+    default:
+        return QString::fromLatin1(ErgebnisText(Sitzung.Ergebnis()));
+    }
+}
+
+int TZuglisteModell::Zeilen(std::size_t Halbzuege, const QString& Ergebnis) {
+    return static_cast<int>((Halbzuege + 1) / 2) + (Ergebnis.isEmpty() ? 0 : 1);
+}
+
+void TZuglisteModell::Aenderung(TAenderung Art) {
+    if (Art == TAenderung::Gesichert) {
+        return;
+    }
+    if (Art == TAenderung::Neu) {
+        Neuaufbau();
+        return;
+    }
+    const TVerlauf& v = Sitzung.Verlauf();
+    const std::size_t anfang = v.Laenge() == 0 ? Stehend_ : HalbzugIn(v.Schritt(0).Vorher);
+    const std::size_t stehend = anfang + v.Stand();
+    std::size_t halbzuege = Texte_.size();
+    std::optional<QString> neuerText;
+    if (Art == TAenderung::Zug) {
+        // The new half-move replaces whatever could have been made again.
+        if (v.Stand() == 0 || stehend > Texte_.size() + 1) {
+            Neuaufbau();
+            return;
+        }
+        halbzuege = stehend;
+        neuerText = SanText(v.Schritt(v.Stand() - 1));
+    } else if (anfang + v.Laenge() != Texte_.size()) {
+        // The history forgot its oldest half-moves or is otherwise not what
+        // the list shows: nothing to patch.
+        Neuaufbau();
+        return;
+    }
+    const QString ergebnis = ErgebnisAnzeige();
+
+    // Rows from the first that shows something else: the half-move that
+    // changed or changed its shade, and the result row where it moves or changes.
+    std::size_t ersterHalbzug = std::min({Stehend_, stehend, halbzuege});
+    if (neuerText) {
+        ersterHalbzug = std::min(ersterHalbzug, halbzuege - 1);
+    }
+    int ersteZeile = static_cast<int>(ersterHalbzug / 2);
+    const int zugzeilenAlt = static_cast<int>((Texte_.size() + 1) / 2);
+    const int zugzeilenNeu = static_cast<int>((halbzuege + 1) / 2);
+    if ((!Ergebnis_.isEmpty() || !ergebnis.isEmpty()) &&
+        (zugzeilenAlt != zugzeilenNeu || Ergebnis_ != ergebnis)) {
+        ersteZeile = std::min(ersteZeile, std::min(zugzeilenAlt, zugzeilenNeu));
+    }
+
+    const int alt = Zeilen(Texte_.size(), Ergebnis_);
+    const int neu = Zeilen(halbzuege, ergebnis);
+    const auto uebernimm = [&] {
+        if (neuerText) {
+            Texte_.resize(halbzuege - 1);
+            Texte_.push_back(*neuerText);
+        }
+        Stehend_ = stehend;
+        Ergebnis_ = ergebnis;
+    };
+    if (neu < alt) {
+        beginRemoveRows({}, neu, alt - 1);
+        uebernimm();
+        endRemoveRows();
+    } else if (neu > alt) {
+        beginInsertRows({}, alt, neu - 1);
+        uebernimm();
+        endInsertRows();
+    } else {
+        uebernimm();
+    }
+    const int letzte = std::min(alt, neu) - 1;
+    if (ersteZeile <= letzte) {
+        emit dataChanged(index(ersteZeile, 0), index(letzte, 1));
+    }
+}
+
+std::optional<std::size_t> TZuglisteModell::Halbzug(const QModelIndex& Zelle) const {
+    if (!Zelle.isValid()) {
+        return std::nullopt;
+    }
+    const auto h =
+        static_cast<std::size_t>(Zelle.row()) * 2 + static_cast<std::size_t>(Zelle.column());
+    if (h >= Texte_.size()) {
+        return std::nullopt;
+    }
+    return h;
+}
+
+QModelIndex TZuglisteModell::Zelle(std::size_t Halbzug) const {
+    if (Halbzug >= Texte_.size()) {
+        return {};
+    }
+    return index(static_cast<int>(Halbzug / 2), static_cast<int>(Halbzug % 2));
+}
+
+int TZuglisteModell::rowCount(const QModelIndex& parent) const {
+    return parent.isValid() ? 0 : Zeilen(Texte_.size(), Ergebnis_);
+}
+
+int TZuglisteModell::columnCount(const QModelIndex& parent) const {
+    return parent.isValid() ? 0 : 2;
+}
+
+QVariant TZuglisteModell::data(const QModelIndex& index, int role) const {
+    if (!index.isValid()) {
+        return {};
+    }
+    const auto h = Halbzug(index);
+    switch (role) {
+    case Qt::DisplayRole:
+        if (h) {
+            return Texte_[*h];
+        }
+        if (index.column() == 0 && index.row() == static_cast<int>((Texte_.size() + 1) / 2)) {
+            return Ergebnis_;
+        }
+        return {};
+    case Qt::ForegroundRole:
+        // What Ctrl+Y would bring back.
+        if (h && *h >= Stehend_) {
+            return QBrush(QPalette().color(QPalette::Disabled, QPalette::Text));
+        }
+        return {};
+    default:
+        return {};
+    }
+}
+
+QVariant TZuglisteModell::headerData(int section, Qt::Orientation orientation, int role) const {
+    if (role != Qt::DisplayRole) {
+        return {};
+    }
+    if (orientation == Qt::Horizontal) {
+        return section == 0 ? QStringLiteral("Weiß") : QStringLiteral("Schwarz");
+    }
+    if (section < static_cast<int>((Texte_.size() + 1) / 2)) {
+        return QStringLiteral("%1.").arg(section + 1);
+    }
+    return QString();
+}
+
+Qt::ItemFlags TZuglisteModell::flags(const QModelIndex& index) const {
+    if (Halbzug(index)) {
+        return Qt::ItemIsEnabled | Qt::ItemIsSelectable;
+    }
+    return Qt::ItemIsEnabled;
+}
