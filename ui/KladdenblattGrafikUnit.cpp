@@ -28,14 +28,18 @@
 
 namespace {
 
+// The grid's row 0 is the eighth rank.
+TKoord FeldDerZelle(TZelle Zelle) {
+    return {static_cast<std::uint8_t>(Zelle.Spalte), static_cast<std::uint8_t>(8 - Zelle.Zeile)};
+}
+
 // How assistive technology names a square: "e4, weißer Bauer", "e4, leer".
 QString ZellenName(TZelle Zelle) {
-    const TKoord feld{static_cast<std::uint8_t>(Zelle.Spalte),
-                      static_cast<std::uint8_t>(8 - Zelle.Zeile)};
+    const TKoord feld = FeldDerZelle(Zelle);
     const TFeld stein = Spiel.Brett[feld];
     QString name = QStringLiteral("%1%2, ").arg(QChar(u'a' + Zelle.Spalte)).arg(feld.Reihe);
-    static const char16_t* const Figuren[] = {u"Turm",  u"Springer", u"Läufer",
-                                              u"Dame",  u"König",    u"Bauer"};
+    static const char16_t* const Figuren[] = {u"Turm", u"Springer", u"Läufer",
+                                              u"Dame", u"König",    u"Bauer"};
     if (stein.Figur >= Leer || (stein.Farbe != Weiss && stein.Farbe != Schwarz)) {
         return name + QStringLiteral("leer");
     }
@@ -67,9 +71,8 @@ TKladdenblattForm::TKladdenblattForm(QWidget* parent)
     BrettDrawGrid->move(8, 48);
     BrettDrawGrid->setEnabled(false);
     connect(BrettDrawGrid, &TDrawGrid::MouseDown, this, &TKladdenblattForm::BrettDrawGridMouseDown);
-    connect(BrettDrawGrid, &TDrawGrid::TasteAufZelle, this, [this](TZelle z) {
-        FeldWaehlen({static_cast<std::uint8_t>(z.Spalte), static_cast<std::uint8_t>(8 - z.Zeile)});
-    });
+    connect(BrettDrawGrid, &TDrawGrid::TasteAufZelle, this,
+            [this](TZelle z) { FeldWaehlen(FeldDerZelle(z)); });
 
     Panel1 = new QFrame(this);
     Panel1->setFrameStyle(QFrame::Panel | QFrame::Raised);
@@ -105,19 +108,11 @@ TKladdenblattForm::TKladdenblattForm(QWidget* parent)
     VoidTimer->setSingleShot(true);
     connect(VoidTimer, &QTimer::timeout, this, &TKladdenblattForm::VoidTimerTimer);
 
-    // Tab walks the buttons from left to right, then the board.
-    const QWidget* reihe[] = {LadenSpeedButton,   SpeichernSpeedButton, NeustartSpeedButton,
-                              AusgabeSpeedButton, DruckenSpeedButton,   AufgabeSpeedButton,
-                              EndeSpeedButton,    BrettDrawGrid};
-    for (std::size_t i = 1; i < std::size(reihe); ++i) {
-        setTabOrder(const_cast<QWidget*>(reihe[i - 1]), const_cast<QWidget*>(reihe[i]));
-    }
     MeldeBrettZugangAn();
     BrettDrawGrid->setAccessibleName(QStringLiteral("Schachbrett"));
     BrettDrawGrid->Zellenname = [](TZelle z) { return ZellenName(z); };
     BrettDrawGrid->ZelleGewaehlt = [this](TZelle z) {
-        return Sitzung.Gewaehlt() == TKoord{static_cast<std::uint8_t>(z.Spalte),
-                                            static_cast<std::uint8_t>(8 - z.Zeile)};
+        return Sitzung.Gewaehlt() == FeldDerZelle(z);
     };
 
     using K = QKeySequence;
@@ -582,6 +577,16 @@ bool TKladdenblattForm::event(QEvent* event) {
     return QWidget::event(event);
 }
 
+bool TKladdenblattForm::focusNextPrevChild(bool next) {
+    // The focus chain runs board, buttons left to right, board: the board was
+    // made first. Tab from the window itself starts at the first button.
+    if (next && (focusWidget() == nullptr || focusWidget() == this)) {
+        LadenSpeedButton->setFocus(Qt::TabFocusReason);
+        return true;
+    }
+    return QWidget::focusNextPrevChild(next);
+}
+
 bool TKladdenblattForm::eventFilter(QObject* Objekt, QEvent* event) {
     // On a button the arrow keys, too, go to the board.
     if (event->type() == QEvent::KeyPress && BrettDrawGrid->isEnabled()) {
@@ -648,8 +653,7 @@ bool TKladdenblattForm::TasteGetippt(const QKeyEvent& Taste) {
         if (!Eingabe.isEmpty()) {
             SpieleEingabe();
         } else if (const auto z = BrettDrawGrid->Cursor()) {
-            FeldWaehlen(
-                {static_cast<std::uint8_t>(z->Spalte), static_cast<std::uint8_t>(8 - z->Zeile)});
+            FeldWaehlen(FeldDerZelle(*z));
         } else {
             return false;
         }
