@@ -57,6 +57,8 @@ TKladdenblattForm::TKladdenblattForm(QWidget* parent)
     // Routines outside the window reach it through this reference, also while
     // the window is still being set up.
     KladdenblattForm = this;
+    // Before the board exists: assistive technology may ask for it as it is made.
+    MeldeBrettZugangAn();
 
     setWindowTitle(QStringLiteral("Kladdenblattprogramm"));
     setWindowIcon(QIcon(QStringLiteral(":/bilder/kladdenblatt.xpm")));
@@ -108,7 +110,6 @@ TKladdenblattForm::TKladdenblattForm(QWidget* parent)
     VoidTimer->setSingleShot(true);
     connect(VoidTimer, &QTimer::timeout, this, &TKladdenblattForm::VoidTimerTimer);
 
-    MeldeBrettZugangAn();
     BrettDrawGrid->setAccessibleName(QStringLiteral("Schachbrett"));
     BrettDrawGrid->Zellenname = [](TZelle z) { return ZellenName(z); };
     BrettDrawGrid->ZelleGewaehlt = [this](TZelle z) {
