@@ -73,6 +73,7 @@ TKladdenblattForm::TKladdenblattForm(QWidget* parent)
     BrettDrawGrid->move(8, 48);
     BrettDrawGrid->setEnabled(false);
     connect(BrettDrawGrid, &TDrawGrid::MouseDown, this, &TKladdenblattForm::BrettDrawGridMouseDown);
+    BrettDrawGrid->installEventFilter(this);
     connect(BrettDrawGrid, &TDrawGrid::TasteAufZelle, this,
             [this](TZelle z) { FeldWaehlen(FeldDerZelle(z)); });
 
@@ -579,6 +580,9 @@ void TKladdenblattForm::PickFallen() {
 }
 
 bool TKladdenblattForm::event(QEvent* event) {
+    if (event->type() == QEvent::ShortcutOverride) {
+        KurzwortWeg(); // a command's key is a next key too
+    }
     // Backspace takes back a move, but not while there is typing to take back.
     if (event->type() == QEvent::ShortcutOverride && !Eingabe.isEmpty()) {
         const auto* taste = static_cast<QKeyEvent*>(event);
@@ -601,8 +605,13 @@ bool TKladdenblattForm::focusNextPrevChild(bool next) {
 }
 
 bool TKladdenblattForm::eventFilter(QObject* Objekt, QEvent* event) {
+    // The word for a refused move goes with the next key, wherever it goes.
+    if (event->type() == QEvent::KeyPress || event->type() == QEvent::ShortcutOverride) {
+        KurzwortWeg();
+    }
     // On a button the arrow keys, too, go to the board.
-    if (event->type() == QEvent::KeyPress && BrettDrawGrid->isEnabled()) {
+    if (event->type() == QEvent::KeyPress && Objekt != BrettDrawGrid &&
+        BrettDrawGrid->isEnabled()) {
         const auto* taste = static_cast<QKeyEvent*>(event);
         switch (taste->key()) {
         case Qt::Key_Left:
@@ -610,7 +619,6 @@ bool TKladdenblattForm::eventFilter(QObject* Objekt, QEvent* event) {
         case Qt::Key_Up:
         case Qt::Key_Down:
             if ((taste->modifiers() & ~Qt::KeypadModifier) == Qt::NoModifier) {
-                KurzwortWeg();
                 BrettDrawGrid->ZeigeCursor();
                 return true;
             }

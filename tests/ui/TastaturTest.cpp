@@ -225,6 +225,16 @@ TEST_F(Tastatur, TypingIsEditedAndBackspaceOnNothingStillTakesBack) {
     EXPECT_EQ(Spiel.Zugfarbe, Weiss) << "on nothing typed Backspace takes back";
     EXPECT_EQ(BrettText(Spiel.Brett), BrettText(GrundstellungsBrett()));
 
+    // Typing goes on with the board focused, and an arrow key there is a
+    // next key too: the word goes.
+    Taste(Qt::Key_Up);
+    ASSERT_TRUE(Form->BrettDrawGrid->Cursor());
+    Tippe("Sf4");
+    EXPECT_EQ(Text(Form->ZugLabel), "ungültig");
+    Taste(Qt::Key_Up);
+    EXPECT_EQ(Text(Form->ZugLabel), "??-??");
+    EXPECT_TRUE(Form->ZugLabel->toolTip().isEmpty());
+
     // On a closed board nothing is played, and the label says why.
     Form->AufgabeSpeedButton->click();
     Tippe("e4");
