@@ -8,6 +8,7 @@ packages=(
   qt6-base-dev qt6-gtk-platformtheme qt6-translations-l10n
   libgtest-dev libgmock-dev googletest libbenchmark-dev
   xvfb xauth x11-utils xdotool libxcb1-dev
+  at-spi2-core python3-pyatspi dbus-daemon
   fonts-liberation fonts-dejavu-core
   poppler-utils
   dpkg-dev lintian desktop-file-utils appstream shared-mime-info

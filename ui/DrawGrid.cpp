@@ -2,10 +2,14 @@
 
 #include "BrettAnzeige.h"
 
+#include <QAccessible>
+#include <QKeyEvent>
 #include <QMouseEvent>
 #include <QPainter>
 #include <QStyle>
 #include <QStyleOptionFrame>
+
+#include <algorithm>
 
 namespace {
 constexpr QRgb Silber = qRgb(0xC0, 0xC0, 0xC0);
@@ -16,7 +20,9 @@ TDrawGrid::TDrawGrid(QWidget* parent) : QFrame(parent) {
     setFrameStyle(QFrame::Panel | QFrame::Sunken);
     setLineWidth(Rand);
     setFixedSize(Innen + 2 * Rand, Innen + 2 * Rand);
-    setFocusPolicy(Qt::NoFocus);
+    // Only Tab brings the focus here: a click is a move, and the mouse's
+    // user sees no cursor.
+    setFocusPolicy(Qt::TabFocus);
     setAttribute(Qt::WA_OpaquePaintEvent);
 }
 
@@ -128,9 +134,122 @@ void TDrawGrid::paintEvent(QPaintEvent* event) {
     p.drawImage(
         bereich, Abbild,
         QRectF(quelle.x() * dpr, quelle.y() * dpr, quelle.width() * dpr, quelle.height() * dpr));
+    if (const auto z = Cursor()) {
+        // The highlight colour shows on black and white cells alike.
+        const QRect r = CellRect(z->Spalte, z->Zeile).translated(innen.topLeft());
+        const QColor farbe = palette().color(QPalette::Active, QPalette::Highlight);
+        constexpr int d = 3;
+        p.fillRect(QRect(r.left(), r.top(), r.width(), d), farbe);
+        p.fillRect(QRect(r.left(), r.bottom() - d + 1, r.width(), d), farbe);
+        p.fillRect(QRect(r.left(), r.top() + d, d, r.height() - 2 * d), farbe);
+        p.fillRect(QRect(r.right() - d + 1, r.top() + d, d, r.height() - 2 * d), farbe);
+    }
+}
+
+std::optional<TZelle> TDrawGrid::Cursor() const {
+    if (CursorAn && hasFocus()) {
+        return CursorFeld;
+    }
+    return std::nullopt;
+}
+
+void TDrawGrid::ZeigeCursor() {
+    CursorAn = true;
+    if (hasFocus()) {
+        ZeigeCursorZelle();
+        MeldeCursor();
+    } else {
+        setFocus(Qt::OtherFocusReason);
+    }
+}
+
+void TDrawGrid::ZeigeCursorZelle() {
+    ZeigeInnen(CellRect(CursorFeld.Spalte, CursorFeld.Zeile));
+}
+
+void TDrawGrid::MeldeCursor() {
+    if (!QAccessible::isActive() || !Cursor()) {
+        return;
+    }
+    QAccessibleEvent e(this, QAccessible::Focus);
+    e.setChild(CursorFeld.Zeile * Zellen + CursorFeld.Spalte);
+    QAccessible::updateAccessibility(&e);
+}
+
+void TDrawGrid::focusInEvent(QFocusEvent* event) {
+    switch (event->reason()) {
+    case Qt::MouseFocusReason:
+        CursorAn = false;
+        break;
+    case Qt::ActiveWindowFocusReason:
+    case Qt::PopupFocusReason:
+        break; // back in the window: the cursor as it was
+    default:
+        CursorAn = true;
+        break;
+    }
+    QFrame::focusInEvent(event);
+    ZeigeCursorZelle();
+    MeldeCursor();
+}
+
+void TDrawGrid::focusOutEvent(QFocusEvent* event) {
+    QFrame::focusOutEvent(event);
+    ZeigeCursorZelle();
+}
+
+void TDrawGrid::keyPressEvent(QKeyEvent* event) {
+    const auto mods = event->modifiers() & ~Qt::KeypadModifier;
+    int dx = 0;
+    int dy = 0;
+    switch (event->key()) {
+    case Qt::Key_Left:
+        dx = -1;
+        break;
+    case Qt::Key_Right:
+        dx = 1;
+        break;
+    case Qt::Key_Up:
+        dy = -1;
+        break;
+    case Qt::Key_Down:
+        dy = 1;
+        break;
+    case Qt::Key_Space:
+        break;
+    default:
+        QFrame::keyPressEvent(event);
+        return;
+    }
+    if (mods != Qt::NoModifier) {
+        QFrame::keyPressEvent(event);
+        return;
+    }
+    if (!CursorAn) {
+        // The first key after the mouse only shows where the cursor is.
+        ZeigeCursor();
+        return;
+    }
+    if (dx == 0 && dy == 0) {
+        emit TasteAufZelle(CursorFeld);
+        return;
+    }
+    const TZelle neu{std::clamp(CursorFeld.Spalte + dx, 0, Zellen - 1),
+                     std::clamp(CursorFeld.Zeile + dy, 0, Zellen - 1)};
+    if (neu == CursorFeld) {
+        return;
+    }
+    ZeigeCursorZelle();
+    CursorFeld = neu;
+    ZeigeCursorZelle();
+    MeldeCursor();
 }
 
 void TDrawGrid::mousePressEvent(QMouseEvent* event) {
+    if (CursorAn) {
+        CursorAn = false;
+        ZeigeCursorZelle();
+    }
     // A double click arrives here too (QWidget's default turns it into a
     // press), so it counts as two clicks.
     emit MouseDown(event->button(), event->modifiers(),

@@ -9,6 +9,7 @@
 #include <QImage>
 
 #include <cstdint>
+#include <functional>
 #include <optional>
 #include <vector>
 
@@ -49,13 +50,32 @@ public:
     [[nodiscard]] QRgb Pixel(int x, int y) const;
     [[nodiscard]] const QImage& Bild() const { return Leinwand(); }
 
+    // The keyboard's cursor: a frame drawn over the picture, never into it,
+    // shown while the grid has focus that came from the keyboard. It starts
+    // on E2, where a game's first move usually begins, and stays where it
+    // was left.
+    [[nodiscard]] std::optional<TZelle> Cursor() const;
+    [[nodiscard]] TZelle CursorZelle() const { return CursorFeld; }
+    // Takes the focus from the keyboard: the cursor shows.
+    void ZeigeCursor();
+
+    // What assistive technology reads about a cell, and whether it is the
+    // picked one; the window fills them in, the grid knows no game.
+    std::function<QString(TZelle)> Zellenname;
+    std::function<bool(TZelle)> ZelleGewaehlt;
+
 signals:
     // A mouse button went down at a point in the grid's inner coordinates.
     void MouseDown(Qt::MouseButton Button, Qt::KeyboardModifiers Shift, QPoint Punkt);
+    // Space on the cursor's cell: a click there without the mouse.
+    void TasteAufZelle(TZelle Zelle);
 
 protected:
     void paintEvent(QPaintEvent* event) override;
     void mousePressEvent(QMouseEvent* event) override;
+    void keyPressEvent(QKeyEvent* event) override;
+    void focusInEvent(QFocusEvent* event) override;
+    void focusOutEvent(QFocusEvent* event) override;
 
 private:
     // The retained picture, made on first use: the pixel ratio is only known
@@ -63,6 +83,10 @@ private:
     QImage& Leinwand() const;
     void NeuesAbbild() const;
     void ZeigeInnen(const QRect& Bereich);
+    void ZeigeCursorZelle();
+    void MeldeCursor();
 
     mutable QImage Abbild;
+    TZelle CursorFeld{4, 6};
+    bool CursorAn = false;
 };

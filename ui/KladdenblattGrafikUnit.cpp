@@ -1,7 +1,9 @@
 #include "KladdenblattGrafikUnit.h"
 
 #include "Ablegen.h"
+#include "BrettZugang.h"
 #include "Drucken.h"
+#include "Eingabe.h"
 #include "Fen.h"
 #include "PartiedatenText.h"
 #include "Partieverlauf.h"
@@ -22,6 +24,7 @@
 #include <QFileInfo>
 #include <QFrame>
 #include <QIcon>
+#include <QKeyEvent>
 #include <QLabel>
 #include <QPrinter>
 #include <QResizeEvent>
@@ -31,11 +34,39 @@
 #include <filesystem>
 #include <system_error>
 
+namespace {
+
+// The grid's row 0 is the eighth rank.
+TKoord FeldDerZelle(TZelle Zelle) {
+    return {static_cast<std::uint8_t>(Zelle.Spalte), static_cast<std::uint8_t>(8 - Zelle.Zeile)};
+}
+
+// How assistive technology names a square: "e4, weißer Bauer", "e4, leer".
+QString ZellenName(TZelle Zelle) {
+    const TKoord feld = FeldDerZelle(Zelle);
+    const TFeld stein = Spiel.Brett[feld];
+    QString name = QStringLiteral("%1%2, ").arg(QChar(u'a' + Zelle.Spalte)).arg(feld.Reihe);
+    static const char16_t* const Figuren[] = {u"Turm", u"Springer", u"Läufer",
+                                              u"Dame", u"König",    u"Bauer"};
+    if (stein.Figur >= Leer || (stein.Farbe != Weiss && stein.Farbe != Schwarz)) {
+        return name + QStringLiteral("leer");
+    }
+    // The queen is the one feminine piece.
+    const bool weiblich = stein.Figur == Dame;
+    name += stein.Farbe == Weiss ? (weiblich ? u"weiße " : u"weißer ")
+                                 : (weiblich ? u"schwarze " : u"schwarzer ");
+    return name + QString::fromUtf16(Figuren[stein.Figur]);
+}
+
+} // namespace
+
 TKladdenblattForm::TKladdenblattForm(QWidget* parent)
     : QWidget(parent), DialogeSeam(std::make_unique<TQtDialoge>(this)) {
     // Routines outside the window reach it through this reference, also while
     // the window is still being set up.
     KladdenblattForm = this;
+    // Before the board exists: assistive technology may ask for it as it is made.
+    MeldeBrettZugangAn();
 
     setWindowTitle(QStringLiteral("Kladdenblattprogramm"));
     setWindowIcon(QIcon(QStringLiteral(":/bilder/kladdenblatt.xpm")));
@@ -50,6 +81,9 @@ TKladdenblattForm::TKladdenblattForm(QWidget* parent)
     BrettDrawGrid->move(8, 48);
     BrettDrawGrid->setEnabled(false);
     connect(BrettDrawGrid, &TDrawGrid::MouseDown, this, &TKladdenblattForm::BrettDrawGridMouseDown);
+    BrettDrawGrid->installEventFilter(this);
+    connect(BrettDrawGrid, &TDrawGrid::TasteAufZelle, this,
+            [this](TZelle z) { FeldWaehlen(FeldDerZelle(z)); });
 
     Panel1 = new QFrame(this);
     Panel1->setFrameStyle(QFrame::Panel | QFrame::Raised);
@@ -85,7 +119,12 @@ TKladdenblattForm::TKladdenblattForm(QWidget* parent)
     VoidTimer->setSingleShot(true);
     connect(VoidTimer, &QTimer::timeout, this, &TKladdenblattForm::VoidTimerTimer);
 
-    // The buttons take no focus, so the keys belong to the window as a whole.
+    BrettDrawGrid->setAccessibleName(QStringLiteral("Schachbrett"));
+    BrettDrawGrid->Zellenname = [](TZelle z) { return ZellenName(z); };
+    BrettDrawGrid->ZelleGewaehlt = [this](TZelle z) {
+        return Sitzung.Gewaehlt() == FeldDerZelle(z);
+    };
+
     using K = QKeySequence;
     LadenAktion = NeueAktion(QStringLiteral("Spiel laden"), {K(Qt::CTRL | Qt::Key_O)},
                              &F::LadenSpeedButtonClick);
@@ -143,6 +182,9 @@ TKladdenblattForm::TKladdenblattForm(QWidget* parent)
     setAcceptDrops(true);
 
     FormCreate();
+    // Keys go to the window until Tab or an arrow key picks a place for them,
+    // so that the first Space presses no button by chance.
+    setFocus();
 }
 
 TKladdenblattForm::~TKladdenblattForm() {
@@ -161,7 +203,10 @@ QToolButton* TKladdenblattForm::NeuerSpeedButton(int Left, const char* Bild, con
     b->setIcon(QIcon(QStringLiteral(":/bilder/%1.xpm").arg(QLatin1String(Bild))));
     b->setIconSize(QSize(16, 16));
     b->setToolTip(Hint);
-    b->setFocusPolicy(Qt::NoFocus);
+    b->setAccessibleName(Hint);
+    // Reached by Tab, not by a click: a click leaves no focus frame behind.
+    b->setFocusPolicy(Qt::TabFocus);
+    b->installEventFilter(this);
     connect(b, &QToolButton::clicked, this, Klick);
     return b;
 }
@@ -297,7 +342,16 @@ void TKladdenblattForm::BrettDrawGridMouseDown(Qt::MouseButton, Qt::KeyboardModi
     }
     const TKoord geklickt{static_cast<std::uint8_t>(zelle->Spalte),
                           static_cast<std::uint8_t>(8 - zelle->Zeile)};
+    // A click wins over what was being typed.
+    KurzwortWeg();
+    if (!Eingabe.isEmpty()) {
+        Eingabe.clear();
+        SetzeCaption(ZugLabel, VorEingabe);
+    }
+    FeldWaehlen(geklickt);
+}
 
+TFeldFolge TKladdenblattForm::FeldWaehlen(TKoord geklickt) {
     // The second click clears the picked square before the move is judged.
     if (const auto von = Sitzung.Gewaehlt()) {
         FuelleFeld(*von);
@@ -307,22 +361,22 @@ void TKladdenblattForm::BrettDrawGridMouseDown(Qt::MouseButton, Qt::KeyboardModi
     const TKoord nach = e.Zug.Nach();
     switch (e.Folge) {
     case TFeldFolge::Nichts:
-        return;
+        return e.Folge;
     case TFeldFolge::Gewaehlt:
         InvertiereZelle(von);
         SetzeCaption(ZugLabel, QString::fromStdString(HalbzugText(von)));
-        return;
+        return e.Folge;
     case TFeldFolge::Regelwidrig:
         ZeichneStein(Spiel.Brett[von], von);
         SetzeCaption(ZugLabel, QString::fromLatin1(KeinZugText));
-        return;
+        return e.Folge;
     case TFeldFolge::SelbstSchach:
         Dialoge().ShowMessage(e.Ergebnis.WarImSchach
                                   ? QStringLiteral("Du bist im Schach!")
                                   : QStringLiteral("Nicht selber ins Schach setzen!"));
         AusgabeSpeedButtonClick();
         SetzeCaption(ZugLabel, QString::fromLatin1(KeinZugText));
-        return;
+        return e.Folge;
     case TFeldFolge::Gezogen:
         break;
     }
@@ -345,12 +399,19 @@ void TKladdenblattForm::BrettDrawGridMouseDown(Qt::MouseButton, Qt::KeyboardModi
     if (!VoidTimer->isActive()) {
         VoidTimer->start();
     }
+    return e.Folge;
 }
 
 void TKladdenblattForm::VoidTimerTimer() {
     VoidTimer->stop();
-    SetzeCaption(LetzterZugLabel, ZugLabel->text());
-    SetzeCaption(ZugLabel, QString::fromLatin1(KeinZugText));
+    // While a move is typed the label shows the typing; the move it covers moves on.
+    if (Eingabe.isEmpty() && !KurzwortZeigt) {
+        SetzeCaption(LetzterZugLabel, ZugLabel->text());
+        SetzeCaption(ZugLabel, QString::fromLatin1(KeinZugText));
+    } else {
+        SetzeCaption(LetzterZugLabel, VorEingabe);
+        VorEingabe = QString::fromLatin1(KeinZugText);
+    }
 }
 
 void TKladdenblattForm::LadenSpeedButtonClick() {
@@ -576,13 +637,200 @@ void TKladdenblattForm::HilfeZeigen() {
         "• Ein Klick auf das Zielfeld zieht sie dorthin.\n"
         "\n"
         "Mit der Tastatur:\n"
+        "• Einen Zug tippen und mit der Eingabetaste ausführen: Sf3, Lxb5, e8D, 0-0,\n"
+        "  auch Nf3, e8=Q, O-O oder Felder wie e2e4. Die Rücktaste löscht ein Zeichen,\n"
+        "  Esc die ganze Eingabe.\n"
+        "• Tab und Umschalt+Tab gehen durch die Knöpfe und das Brett;\n"
+        "  die Leertaste drückt den Knopf, der den Fokus hat.\n"
+        "• Auf dem Brett bewegen die Pfeiltasten einen Rahmen; Leertaste oder\n"
+        "  Eingabetaste wirkt wie ein Klick auf sein Feld, Esc hebt die Auswahl auf.\n"
+        "• Strg+N neues Spiel, Strg+O laden, Strg+S sichern, F5 Brett darstellen,\n"
+        "  Strg+P drucken, Strg+Q Ende.\n"
+        "• Strg+L zeigt und schließt den Partieverlauf. Strg+C kopiert die Partie\n"
+        "  (PGN), Strg+Umschalt+C die Stellung (FEN), Strg+V fügt eine Partie (PGN) ein.\n"
+        "• Menütaste oder Umschalt+F10 öffnet das Menü aller Befehle.\n"
         "• Strg+Z oder Rücktaste nimmt den letzten Halbzug zurück.\n"
         "• Strg+Y oder Strg+Umschalt+Z macht den zurückgenommenen Halbzug wieder.\n"
         "• Strg+I öffnet die Partiedaten (Namen, Turnier, Ort, Datum, Runde, Ergebnis).\n"
         "• Strg+D trägt ein vereinbartes Remis ein und schließt das Brett.\n"
         "• F1 zeigt diese Hilfe.\n"
         "\n"
+        "Eine .brt- oder .pgn-Datei, auf das Fenster gezogen, wird geöffnet.\n"
+        "\n"
         "Die Knöpfe von links nach rechts:\n"
         "Spiel laden, Spielstand sichern, (neues) Spiel starten, Brett darstellen,\n"
         "Zugprotokoll drucken, Aufgeben, Ende."));
+}
+
+void TKladdenblattForm::PickFallen() {
+    if (const auto von = Sitzung.Gewaehlt()) {
+        Sitzung.Abwaehlen();
+        FuelleFeld(*von);
+        ZeichneStein(Spiel.Brett[*von], *von);
+        SetzeCaption(ZugLabel, QString::fromLatin1(KeinZugText));
+    }
+}
+
+bool TKladdenblattForm::event(QEvent* event) {
+    if (event->type() == QEvent::ShortcutOverride) {
+        KurzwortWeg(); // a command's key is a next key too
+    }
+    // Backspace takes back a move, but not while there is typing to take back.
+    if (event->type() == QEvent::ShortcutOverride && !Eingabe.isEmpty()) {
+        const auto* taste = static_cast<QKeyEvent*>(event);
+        if (taste->key() == Qt::Key_Backspace && taste->modifiers() == Qt::NoModifier) {
+            event->accept();
+            return true;
+        }
+    }
+    return QWidget::event(event);
+}
+
+bool TKladdenblattForm::focusNextPrevChild(bool next) {
+    // The focus chain runs board, buttons left to right, board: the board was
+    // made first. Tab from the window itself starts at the first button.
+    if (next && (focusWidget() == nullptr || focusWidget() == this)) {
+        LadenSpeedButton->setFocus(Qt::TabFocusReason);
+        return true;
+    }
+    return QWidget::focusNextPrevChild(next);
+}
+
+bool TKladdenblattForm::eventFilter(QObject* Objekt, QEvent* event) {
+    // The word for a refused move goes with the next key, wherever it goes.
+    if (event->type() == QEvent::KeyPress || event->type() == QEvent::ShortcutOverride) {
+        KurzwortWeg();
+    }
+    // On a button the arrow keys, too, go to the board.
+    if (event->type() == QEvent::KeyPress && Objekt != BrettDrawGrid &&
+        BrettDrawGrid->isEnabled()) {
+        const auto* taste = static_cast<QKeyEvent*>(event);
+        switch (taste->key()) {
+        case Qt::Key_Left:
+        case Qt::Key_Right:
+        case Qt::Key_Up:
+        case Qt::Key_Down:
+            if ((taste->modifiers() & ~Qt::KeypadModifier) == Qt::NoModifier) {
+                BrettDrawGrid->ZeigeCursor();
+                return true;
+            }
+            break;
+        default:
+            break;
+        }
+    }
+    return QWidget::eventFilter(Objekt, event);
+}
+
+void TKladdenblattForm::keyPressEvent(QKeyEvent* event) {
+    if (TasteGetippt(*event)) {
+        event->accept();
+        return;
+    }
+    QWidget::keyPressEvent(event);
+}
+
+bool TKladdenblattForm::TasteGetippt(const QKeyEvent& Taste) {
+    // Letters with Ctrl or Alt belong to the commands.
+    if ((Taste.modifiers() & ~(Qt::ShiftModifier | Qt::KeypadModifier)) != Qt::NoModifier) {
+        return false;
+    }
+    KurzwortWeg();
+    switch (Taste.key()) {
+    case Qt::Key_Left:
+    case Qt::Key_Right:
+    case Qt::Key_Up:
+    case Qt::Key_Down:
+        if (!BrettDrawGrid->isEnabled() || Taste.modifiers() & Qt::ShiftModifier) {
+            return false;
+        }
+        BrettDrawGrid->ZeigeCursor();
+        return true;
+    case Qt::Key_Escape:
+        if (!Eingabe.isEmpty()) {
+            Eingabe.clear();
+            ZeigeEingabe();
+        } else {
+            PickFallen();
+        }
+        return true;
+    case Qt::Key_Backspace:
+        if (Eingabe.isEmpty()) {
+            return false;
+        }
+        Eingabe.chop(1);
+        ZeigeEingabe();
+        return true;
+    case Qt::Key_Return:
+    case Qt::Key_Enter:
+        if (!Eingabe.isEmpty()) {
+            SpieleEingabe();
+        } else if (const auto z = BrettDrawGrid->Cursor()) {
+            FeldWaehlen(FeldDerZelle(*z));
+        } else {
+            return false;
+        }
+        return true;
+    default:
+        break;
+    }
+    const QString text = Taste.text();
+    if (text.size() != 1 || !text[0].isPrint() || text[0].isSpace()) {
+        return false;
+    }
+    // The longest way to write a move, "Sg1xf3+!", fits with room to spare.
+    constexpr qsizetype Laengste = 12;
+    if (Eingabe.size() < Laengste) {
+        if (Eingabe.isEmpty()) {
+            VorEingabe = ZugLabel->text();
+        }
+        Eingabe += text;
+        ZeigeEingabe();
+    }
+    return true;
+}
+
+void TKladdenblattForm::ZeigeEingabe() {
+    SetzeCaption(ZugLabel, Eingabe.isEmpty() ? VorEingabe : Eingabe);
+}
+
+void TKladdenblattForm::ZeigeKurzwort(const QString& Wort, const QString& Grund) {
+    KurzwortZeigt = true;
+    SetzeCaption(ZugLabel, Wort);
+    ZugLabel->setToolTip(Grund);
+    ZugLabel->setAccessibleDescription(Grund);
+}
+
+void TKladdenblattForm::KurzwortWeg() {
+    if (!KurzwortZeigt) {
+        return;
+    }
+    KurzwortZeigt = false;
+    SetzeCaption(ZugLabel, VorEingabe);
+    ZugLabel->setToolTip(QString());
+    ZugLabel->setAccessibleDescription(QString());
+}
+
+void TKladdenblattForm::SpieleEingabe() {
+    const QString text = Eingabe;
+    Eingabe.clear();
+    SetzeCaption(ZugLabel, VorEingabe);
+    if (!Sitzung.Offen()) {
+        ZeigeKurzwort(QString::fromUtf8(Kurzwort(TEingabeFolge::Ungueltig)),
+                      text + QStringLiteral(": Es läuft kein Spiel; erst ein Spiel starten "
+                                            "oder laden."));
+        return;
+    }
+    const TEingabe e = ZugEingabe(Spiel, text.toStdString());
+    if (e.Folge != TEingabeFolge::Zug) {
+        const std::string_view wort = Kurzwort(e.Folge);
+        ZeigeKurzwort(QString::fromUtf8(wort.data(), static_cast<qsizetype>(wort.size())),
+                      QString::fromStdString(e.Grund));
+        return;
+    }
+    // A typed move starts afresh, whatever was picked by hand.
+    PickFallen();
+    if (FeldWaehlen(e.Zug.Von()) == TFeldFolge::Gewaehlt) {
+        FeldWaehlen(e.Zug.Nach());
+    }
 }

@@ -112,12 +112,18 @@ public:
     // False when they are no local files, which are not taken.
     bool Abgelegt(const QMimeData* Daten);
 
+    // What has been typed towards a move and not yet entered.
+    [[nodiscard]] const QString& Eingetippt() const { return Eingabe; }
+
     // Drawing interface of the model (castling draws its rook through it).
     void ZeichneFigur(int Bild, TKoord Feld) override;
     void FuelleFeld(TKoord Feld) override;
 
 public slots:
     void BrettDrawGridMouseDown(Qt::MouseButton Button, Qt::KeyboardModifiers Shift, QPoint Punkt);
+    // A square chosen by a click, a key on the cursor or a typed move: the
+    // session decides, this draws and tells what it did.
+    TFeldFolge FeldWaehlen(TKoord Feld);
     void LadenSpeedButtonClick();
     void SpeichernSpeedButtonClick();
     void NeustartSpeedButtonClick();
@@ -144,6 +150,11 @@ protected:
     void resizeEvent(QResizeEvent* event) override;
     void dragEnterEvent(QDragEnterEvent* event) override;
     void dropEvent(QDropEvent* event) override;
+    // Typed moves, Escape, and the arrow keys that bring the cursor.
+    void keyPressEvent(QKeyEvent* event) override;
+    bool event(QEvent* event) override;
+    bool eventFilter(QObject* Objekt, QEvent* event) override;
+    bool focusNextPrevChild(bool next) override;
 
 private:
     void FormCreate();
@@ -168,7 +179,20 @@ private:
     // The board takes clicks exactly while the session has it open.
     void ZeigeOffen();
 
+    // Typing a move: the keys that take part, the move played or refused.
+    bool TasteGetippt(const QKeyEvent& Taste);
+    void SpieleEingabe();
+    void ZeigeEingabe();
+    void ZeigeKurzwort(const QString& Wort, const QString& Grund);
+    void KurzwortWeg();
+    // Drops a pick and shows its square as it stands.
+    void PickFallen();
+
     std::unique_ptr<TDialoge> DialogeSeam;
+    QString Eingabe;
+    // What ZugLabel showed before typing began; it comes back afterwards.
+    QString VorEingabe;
+    bool KurzwortZeigt = false;
 };
 
 // The program-wide reference to the window; set before its creation handler runs.
