@@ -152,3 +152,13 @@ void TQtDialoge::Hilfe(const QString& Text) {
 std::optional<TPgnTags> TQtDialoge::Partiedaten(const TPgnTags& Tags) {
     return ZeigePartiedaten(Fenster, Tags);
 }
+
+bool TQtDialoge::Wiederherstellen(const QString& Text) {
+    QMessageBox box(QMessageBox::Question, Titel, Text, QMessageBox::NoButton, Fenster);
+    QPushButton* ja = box.addButton(QStringLiteral("&Ja"), QMessageBox::YesRole);
+    QPushButton* nein = box.addButton(QStringLiteral("&Nein"), QMessageBox::NoRole);
+    box.setDefaultButton(ja);
+    box.setEscapeButton(nein);
+    ZeigeWoertlich(box);
+    return box.clickedButton() == ja;
+}

@@ -39,6 +39,9 @@ public:
     virtual void Hilfe(const QString& Text) = 0;
     // The dialog "Partiedaten" showing `Tags`: the edited tags, nothing when cancelled.
     virtual std::optional<TPgnTags> Partiedaten(const TPgnTags& Tags) = 0;
+    // The question at start whether to restore an unsaved game: true for
+    // "&Ja", the default button.
+    virtual bool Wiederherstellen(const QString& Text) = 0;
 };
 
 class TQtDialoge : public TDialoge {
@@ -56,6 +59,7 @@ public:
     void Halt() override;
     void Hilfe(const QString& Text) override;
     std::optional<TPgnTags> Partiedaten(const TPgnTags& Tags) override;
+    bool Wiederherstellen(const QString& Text) override;
 
 private:
     QWidget* Fenster;

@@ -4,6 +4,7 @@
 #include "Fen.h"
 #include "PartiedatenText.h"
 #include "PgnDatei.h"
+#include "SitzungsJournal.h"
 #include "Spielstand.h"
 #include "ZugText.h"
 
@@ -137,6 +138,8 @@ TKladdenblattForm::TKladdenblattForm(QWidget* parent)
 }
 
 TKladdenblattForm::~TKladdenblattForm() {
+    // The writer thread ends before the window it reports to.
+    Journal.reset();
     if (BrettAnzeige == this) {
         BrettAnzeige = nullptr;
     }
@@ -403,8 +406,12 @@ void TKladdenblattForm::DruckenSpeedButtonClick() {
 }
 
 void TKladdenblattForm::EndeSpeedButtonClick() {
-    if (Dialoge().Bestaetigung(QStringLiteral("Spielstand speichern?")) && !Speichere()) {
-        return; // the save failed: the window stays open with the game as it was
+    if (Dialoge().Bestaetigung(QStringLiteral("Spielstand speichern?"))) {
+        if (!Speichere()) {
+            return; // the save failed: the window stays open with the game as it was
+        }
+    } else if (Journal) {
+        Journal->Verwerfen(); // the user let the game go; it is not offered back
     }
     Dialoge().Halt();
 }

@@ -29,7 +29,8 @@
 struct TTestDialoge : TDialoge {
     struct TAufruf {
         std::string Art; // "ShowMessage", "Fehler", "Bestaetigung", "Oeffnen", "Speichern",
-                         // "Drucken", "WaehlePartie", "Halt", "Hilfe", "Partiedaten"
+                         // "Drucken", "WaehlePartie", "Halt", "Hilfe", "Partiedaten",
+                         // "Wiederherstellen"
         QString Text;
     };
     std::vector<TAufruf> Aufrufe;
@@ -75,6 +76,11 @@ struct TTestDialoge : TDialoge {
         Aufrufe.push_back({"Partiedaten", {}});
         GezeigteDaten = Tags;
         return Naechste(Daten, std::optional<TPgnTags>{});
+    }
+    // The restore question at start takes its answer from Antworten too.
+    bool Wiederherstellen(const QString& Text) override {
+        Aufrufe.push_back({"Wiederherstellen", Text});
+        return Naechste(Antworten, false);
     }
 
     // The texts of the message boxes shown so far, in order.
