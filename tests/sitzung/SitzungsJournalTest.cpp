@@ -8,10 +8,10 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <csignal>
 #include <functional>
 #include <random>
-#include <set>
 #include <string>
 #include <vector>
 
@@ -64,46 +64,48 @@ protected:
         Startwerte(49);
         BrettAnzeige = nullptr;
     }
-    // The state a start finds, empty when none.
-    [[nodiscard]] Bytes Gefunden() const {
-        auto start = JournalStarten(ordner);
-        return start.Funde.empty() ? Bytes{} : start.Funde[0].Zustand;
-    }
+    // The state in the running program's journal, empty when there is none.
+    [[nodiscard]] Bytes Gefunden() const { return JournalLesen(journalPfad).Zustand; }
+
+    std::string journalPfad;
 };
 
 TEST_F(SitzungsJournal, KeepsEveryUnsavedChangeAndNothingSavedOrDropped) {
     TSitzung s;
     auto start = JournalStarten(ordner);
     ASSERT_TRUE(start.Eigener);
-    auto journal = std::make_unique<TSitzungsJournal>(s, std::move(start.Eigener));
+    journalPfad = start.Eigener.JournalPfad();
+    auto sj = std::make_unique<TSitzungsJournal>(s, std::move(start.Eigener));
     for (const auto& schritt : Ablauf) {
         schritt(s);
-        journal->Abwarten();
+        sj->Abwarten();
         ASSERT_EQ(Gefunden(), s.Zustand());
     }
 
     // Saved, loaded: in a file of its own, so nothing to offer back.
     const std::string datei = (basis / "partie.brt").string();
     ASSERT_EQ(s.Sichern(datei), std::nullopt);
-    journal->Abwarten();
+    sj->Abwarten();
     EXPECT_EQ(Gefunden(), Bytes{});
-    Spiele(s, "e2e4");
-    journal->Abwarten();
+    Spiele(s, "b1c3");
+    sj->Abwarten();
     EXPECT_EQ(Gefunden(), s.Zustand());
     ASSERT_TRUE(s.Laden(datei, {}).Geladen);
-    journal->Abwarten();
+    sj->Abwarten();
     EXPECT_EQ(Gefunden(), Bytes{});
 
     // Dropped by the user.
     Spiele(s, "d2d4");
-    journal->Verwerfen();
+    sj->Verwerfen();
     EXPECT_EQ(Gefunden(), Bytes{});
 
-    // A journal gone before its session leaves the session's changes harmless.
+    // A journal ends with the newest state on disk; the session's changes
+    // after it are harmless and reach no disk.
     Spiele(s, "d7d5");
-    journal.reset();
+    const Bytes zuletzt = s.Zustand();
+    sj.reset();
     Spiele(s, "c2c4");
-    EXPECT_EQ(Gefunden(), Bytes{});
+    EXPECT_EQ(Gefunden(), zuletzt);
 }
 
 // A program that plays a game over and over is killed at random moments. Each
@@ -118,7 +120,7 @@ TEST_F(SitzungsJournal, AKilledProgramLeavesAStateTheGameReallyHad) {
         ordner = speicher + "/zustand";
     }
 
-    std::set<Bytes> echte;
+    std::vector<Bytes> echte;
     Bytes erster; // what the child has written when it says it is ready
     {
         const TSpielLeihe leihe;
@@ -126,7 +128,7 @@ TEST_F(SitzungsJournal, AKilledProgramLeavesAStateTheGameReallyHad) {
         // Twice round: the second game starts from the first, as in the child.
         for (std::size_t i = 0; i < 2 * Ablauf.size(); ++i) {
             Ablauf[i % Ablauf.size()](s);
-            echte.insert(s.Zustand());
+            echte.push_back(s.Zustand());
             if (erster.empty()) {
                 erster = s.Zustand();
             }
@@ -136,7 +138,7 @@ TEST_F(SitzungsJournal, AKilledProgramLeavesAStateTheGameReallyHad) {
     std::mt19937 zufall(20261216);
     std::uniform_int_distribution<int> warte(0, 20000);
     int spaetere = 0; // rounds that found more than the first state
-    for (int runde = 1; runde <= 40; ++runde) {
+    for (int runde = 1; runde <= 100; ++runde) {
         int weg[2];
         ASSERT_EQ(::pipe(weg), 0);
         const pid_t kind = ::fork();
@@ -165,7 +167,8 @@ TEST_F(SitzungsJournal, AKilledProgramLeavesAStateTheGameReallyHad) {
         ASSERT_EQ(start.Meldung, "") << "round " << runde;
         ASSERT_EQ(start.Funde.size(), 1u) << "round " << runde;
         const Bytes& z = start.Funde[0].Zustand;
-        ASSERT_TRUE(echte.contains(z)) << "round " << runde << ": a state the game never had";
+        ASSERT_NE(std::find(echte.begin(), echte.end(), z), echte.end())
+            << "round " << runde << ": a state the game never had";
         {
             const TSpielLeihe leihe;
             TSitzung s;

@@ -147,9 +147,11 @@ TEST_F(JournalFenster, DeclinedTheGameIsGoneAndWithoutOneTheStartIsAsToday) {
     }
 }
 
+class JournalEnde;
+
 struct TEnde {
     const char* Name;
-    std::function<void(JournalFenster&)> Ablauf; // after a move, until the program ends
+    std::function<void(JournalEnde&)> Ablauf; // after a move, until the program ends
     bool Angeboten;
     friend void PrintTo(const TEnde& e, std::ostream* os) { *os << e.Name; }
 };
@@ -180,38 +182,38 @@ TEST_P(JournalEnde, OnlyAnUnsavedGameNotLetGoIsOffered) {
 INSTANTIATE_TEST_SUITE_P(
     Table, JournalEnde,
     ::testing::Values(TEnde{"CloseButton", [](JournalEnde&) {}, true},
-                      TEnde{"Saved", [](JournalEnde& t) { t.Sichere("partie.brt"); }, false},
+                      TEnde{"Saved", [](JournalEnde& f) { f.Sichere("partie.brt"); }, false},
                       TEnde{"SavedThenMoved",
-                            [](JournalEnde& t) {
-                                t.Sichere("partie.pgn");
-                                t.Fenster().ZurueckAktion->trigger();
+                            [](JournalEnde& f) {
+                                f.Sichere("partie.pgn");
+                                f.Fenster().ZurueckAktion->trigger();
                             },
                             true},
                       TEnde{"Loaded",
-                            [](JournalEnde& t) {
-                                t.Sichere("partie.brt");
-                                t.Fenster().ZurueckAktion->trigger();
-                                t.Lade("partie.brt");
+                            [](JournalEnde& f) {
+                                f.Sichere("partie.brt");
+                                f.Fenster().ZurueckAktion->trigger();
+                                f.Lade("partie.brt");
                             },
                             false},
                       TEnde{"QuitWithoutSaving",
-                            [](JournalEnde& t) {
-                                t.Seam().Antworten = {false};
-                                t.Fenster().EndeSpeedButton->click();
+                            [](JournalEnde& f) {
+                                f.Seam().Antworten = {false};
+                                f.Fenster().EndeSpeedButton->click();
                             },
                             false},
                       TEnde{"QuitSaveCancelled",
-                            [](JournalEnde& t) {
-                                t.Seam().Antworten = {true};
-                                t.Seam().Dateien = {std::nullopt};
-                                t.Fenster().EndeSpeedButton->click();
+                            [](JournalEnde& f) {
+                                f.Seam().Antworten = {true};
+                                f.Seam().Dateien = {std::nullopt};
+                                f.Fenster().EndeSpeedButton->click();
                             },
                             true},
                       TEnde{"QuitSaveFailed",
-                            [](JournalEnde& t) {
-                                t.Seam().Antworten = {true};
-                                t.Seam().Dateien = {t.Datei("fehlt/partie.brt")};
-                                t.Fenster().EndeSpeedButton->click();
+                            [](JournalEnde& f) {
+                                f.Seam().Antworten = {true};
+                                f.Seam().Dateien = {f.Datei("fehlt/partie.brt")};
+                                f.Fenster().EndeSpeedButton->click();
                             },
                             true}),
     [](const auto& p) { return std::string(p.param.Name); });
