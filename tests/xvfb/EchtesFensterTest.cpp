@@ -112,14 +112,14 @@ protected:
         // journal: that belongs in a folder of the test's own, not the user's.
         std::string zustand = testing::TempDir() + "kladde-zustand-XXXXXX";
         ASSERT_NE(mkdtemp(zustand.data()), nullptr);
-        Zustand = zustand;
-        setenv("XDG_STATE_HOME", Zustand.c_str(), 1);
+        Zustandsordner = zustand;
+        setenv("XDG_STATE_HOME", Zustandsordner.c_str(), 1);
     }
     void TearDown() override {
         Beende(Programm);
         Beende(Xvfb);
-        if (!Zustand.empty()) {
-            std::filesystem::remove_all(Zustand);
+        if (!Zustandsordner.empty()) {
+            std::filesystem::remove_all(Zustandsordner);
         }
     }
 
@@ -201,7 +201,7 @@ protected:
     pid_t Xvfb = -1;
     pid_t Programm = -1;
     std::string Display;
-    std::string Zustand; // XDG_STATE_HOME of the program
+    std::string Zustandsordner; // XDG_STATE_HOME of the program
 };
 
 TEST_F(EchtesFenster, NewGameShowsTheStartingPosition) {
