@@ -73,6 +73,10 @@ public:
         }
         return true;
     }
+    void Zurueck() {
+        form_.ZugZuruecknehmen();
+        --i_;
+    }
     TKladdenblattForm& Form() { return form_; }
 
 private:
@@ -90,6 +94,10 @@ void AcceptedMoveWithJournal(benchmark::State& state) {
     const std::size_t halbzuege = partie.Form().Sitzung.Verlauf().Laenge();
     for (auto _ : state) {
         partie.Zug();
+        // Back to the same move number and history, off the clock.
+        state.PauseTiming();
+        partie.Zurueck();
+        state.ResumeTiming();
     }
     state.counters["Zustand_Bytes"] = static_cast<double>(partie.Form().Sitzung.Zustand().size());
     state.counters["Halbzuege"] = static_cast<double>(halbzuege);
