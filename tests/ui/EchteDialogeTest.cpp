@@ -23,6 +23,7 @@
 
 #include <functional>
 #include <map>
+#include <memory>
 
 namespace {
 
@@ -264,7 +265,8 @@ TEST_F(EchteDialoge, QuitQuestionBox) {
     } faelle[] = {{Qt::Key_Return, true}, {Qt::Key_Enter, true}, {Qt::Key_Escape, false}};
     for (const auto& frage : fragen) {
         for (const auto& f : faelle) {
-            SCOPED_TRACE(std::string(frage.Art) + " " + QTest::toString(f.Taste));
+            const std::unique_ptr<char[]> taste(QTest::toString(f.Taste));
+            SCOPED_TRACE(std::string(frage.Art) + " " + taste.get());
             QString titel;
             QString text;
             QMessageBox::Icon symbol = QMessageBox::NoIcon;
