@@ -38,12 +38,9 @@ public:
         Byte(z.NachReihe);
     }
     void Stellung(const TStellung& s) {
-        for (const auto& spalte : s.Brett.Feld) {
-            for (const TFeld f : spalte) {
-                Byte(f.Figur);
-                Byte(f.Farbe);
-            }
-        }
+        // File by file, piece before colour: the board's own layout, so one
+        // copy writes it.
+        Folge({reinterpret_cast<const std::uint8_t*>(&s.Brett), sizeof s.Brett});
         Wort(static_cast<std::uint32_t>(s.Zugnummer));
         Byte(s.Zugfarbe);
         Folge(s.Rochade);
@@ -52,6 +49,11 @@ public:
     }
     std::vector<std::uint8_t> Bytes;
 };
+
+// One step of the history as TSchreiber writes it: two positions, three
+// moves and two flags.
+constexpr std::size_t StellungGroesse = 8 * 8 * 2 + 4 + 1 + 3 + 2 + 1;
+constexpr std::size_t SchrittGroesse = 2 * StellungGroesse + 3 * 4 + 2;
 
 class TLeser {
 public:
@@ -149,6 +151,8 @@ std::vector<std::uint8_t> TSitzung::Zustand() const {
     w.Byte(static_cast<std::uint8_t>(Verlauf_.Grenze()));
     w.Wort(static_cast<std::uint32_t>(Verlauf_.Stand()));
     w.Wort(static_cast<std::uint32_t>(Verlauf_.Laenge()));
+    // Each change of a game hands this copy to the journal, so it grows once.
+    w.Bytes.reserve(w.Bytes.size() + Verlauf_.Laenge() * SchrittGroesse);
     for (std::size_t i = 0; i < Verlauf_.Laenge(); ++i) {
         const TVerlauf::TSchritt& s = Verlauf_.Schritt(i);
         w.Stellung(s.Vorher);

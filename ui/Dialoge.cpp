@@ -255,3 +255,13 @@ TAntwort TQtDialoge::Frage(const QString& Text) {
     }
     return box.clickedButton() == nein ? TAntwort::Nein : TAntwort::Abbrechen;
 }
+
+bool TQtDialoge::Wiederherstellen(const QString& Text) {
+    QMessageBox box(QMessageBox::Question, Titel, Text, QMessageBox::NoButton, Fenster);
+    QPushButton* ja = box.addButton(QStringLiteral("&Ja"), QMessageBox::YesRole);
+    QPushButton* nein = box.addButton(QStringLiteral("&Nein"), QMessageBox::NoRole);
+    box.setDefaultButton(ja);
+    box.setEscapeButton(nein);
+    ZeigeWoertlich(box);
+    return box.clickedButton() == ja;
+}

@@ -59,6 +59,9 @@ public:
     virtual std::optional<TPgnTags> Partiedaten(const TPgnTags& Tags) = 0;
     // A question under the title "Kladdenblatt" with "Ja", "Nein" and "Abbrechen".
     virtual TAntwort Frage(const QString& Text) = 0;
+    // The question at start whether to restore an unsaved game: true for
+    // "&Ja", the default button.
+    virtual bool Wiederherstellen(const QString& Text) = 0;
 };
 
 class TQtDialoge : public TDialoge {
@@ -77,6 +80,7 @@ public:
     void Hilfe(const QString& Text) override;
     std::optional<TPgnTags> Partiedaten(const TPgnTags& Tags) override;
     TAntwort Frage(const QString& Text) override;
+    bool Wiederherstellen(const QString& Text) override;
 
 private:
     QWidget* Fenster;

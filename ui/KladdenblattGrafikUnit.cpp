@@ -8,6 +8,7 @@
 #include "PartiedatenText.h"
 #include "Partieverlauf.h"
 #include "PgnDatei.h"
+#include "SitzungsJournal.h"
 #include "Spielstand.h"
 #include "ZugText.h"
 
@@ -188,6 +189,8 @@ TKladdenblattForm::TKladdenblattForm(QWidget* parent)
 }
 
 TKladdenblattForm::~TKladdenblattForm() {
+    // The writer thread ends before the window it reports to.
+    Journal.reset();
     if (BrettAnzeige == this) {
         BrettAnzeige = nullptr;
     }
@@ -529,8 +532,12 @@ void TKladdenblattForm::DruckenSpeedButtonClick() {
 }
 
 void TKladdenblattForm::EndeSpeedButtonClick() {
-    if (Dialoge().Bestaetigung(QStringLiteral("Spielstand speichern?")) && !Speichere()) {
-        return; // the save failed: the window stays open with the game as it was
+    if (Dialoge().Bestaetigung(QStringLiteral("Spielstand speichern?"))) {
+        if (!Speichere()) {
+            return; // the save failed: the window stays open with the game as it was
+        }
+    } else if (Journal) {
+        Journal->Verwerfen(); // the user let the game go; it is not offered back
     }
     Dialoge().Halt();
 }

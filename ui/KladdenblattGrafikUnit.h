@@ -24,6 +24,7 @@ class QPrinter;
 class QTimer;
 class QToolButton;
 class TPartieverlauf;
+class TSitzungsJournal;
 
 class TKladdenblattForm : public QWidget, public TBrettAnzeige {
     Q_OBJECT
@@ -58,6 +59,8 @@ public:
     std::unique_ptr<QPrinter> Drucker;
     // The game session: history, tags, open board, move entry, files.
     TSitzung Sitzung;
+    // Keeps every change of the game on disk; none until StarteJournal.
+    std::unique_ptr<TSitzungsJournal> Journal;
 
     // Every command with its keys. They work while the window is active, and
     // the context menu (right click on the tool bar, the Menu key) lists them.
@@ -101,6 +104,12 @@ public:
     // the window that is already up. The name is taken as the bytes the
     // system gave: it need not be UTF-8.
     void OeffneBeimStart(const std::string& Datei);
+    // Keeps the running game in the state folder `Ordner` from now on. First
+    // offers back the unsaved game a program that is gone left there, and
+    // shows it when the user takes it. Called once at start, after the window
+    // is shown and before a game from the command line is opened; windows
+    // that never call it keep no journal.
+    void StarteJournal(const std::string& Ordner);
     // Writes the live game into `Datei`, as PGN when the name ends in ".pgn";
     // on failure shows the error box.
     bool SichereSpiel(const QString& Datei);

@@ -1,5 +1,6 @@
 #include "Aufruf.h"
 #include "Deutsch.h"
+#include "Journal.h"
 #include "KladdenblattGrafikUnit.h"
 
 #include <QApplication>
@@ -35,6 +36,8 @@ int main(int argc, char* argv[]) {
         Fenster.move(schirm->availableGeometry().center() - Fenster.rect().center());
     }
     Fenster.show();
+    // An unsaved game left by a crash is offered before anything else happens.
+    Fenster.StarteJournal(JournalOrdner());
     if (aufruf.Datei) {
         Fenster.OeffneBeimStart(*aufruf.Datei);
     }

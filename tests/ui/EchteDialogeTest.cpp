@@ -25,6 +25,7 @@
 
 #include <functional>
 #include <map>
+#include <memory>
 
 namespace {
 
@@ -323,39 +324,55 @@ TEST_F(EchteDialoge, TypingInThePickListFiltersByPlayerAndEvent) {
     }
 }
 
+// The quit question and the restore question at start: Ja by Return, Nein by Escape.
 TEST_F(EchteDialoge, QuitQuestionBox) {
+    const struct {
+        const char* Art;
+        std::function<bool(const QString&)> Frage;
+        const char* Titel;
+        const char* Text;
+    } fragen[] = {
+        {"Bestaetigung", [&](const QString& t) { return Form->Dialoge().Bestaetigung(t); },
+         "Bestätigung", "Spielstand speichern?"},
+        {"Wiederherstellen", [&](const QString& t) { return Form->Dialoge().Wiederherstellen(t); },
+         "Kladdenblatt",
+         "Die letzte Partie (Anna – Bernd, Zug 12) wurde nicht gesichert. Wiederherstellen?"},
+    };
     const struct {
         Qt::Key Taste;
         bool Ja;
     } faelle[] = {{Qt::Key_Return, true}, {Qt::Key_Enter, true}, {Qt::Key_Escape, false}};
-    for (const auto& f : faelle) {
-        SCOPED_TRACE(QTest::toString(f.Taste));
-        QString titel;
-        QString text;
-        QMessageBox::Icon symbol = QMessageBox::NoIcon;
-        QStringList knoepfe;
-        QString vorgabe;
-        QString abbruch;
-        BeimNaechstenDialog([&](QWidget* w) {
-            auto* box = qobject_cast<QMessageBox*>(w);
-            ASSERT_NE(box, nullptr);
-            titel = box->windowTitle();
-            text = box->text();
-            symbol = box->icon();
-            for (const auto* k : box->buttons()) {
-                knoepfe << k->text();
-            }
-            vorgabe = box->defaultButton() ? box->defaultButton()->text() : QString();
-            abbruch = box->escapeButton() ? box->escapeButton()->text() : QString();
-            QTest::keyClick(Fokus(box), f.Taste);
-        });
-        EXPECT_EQ(Form->Dialoge().Bestaetigung(QStringLiteral("Spielstand speichern?")), f.Ja);
-        EXPECT_EQ(titel, "Bestätigung");
-        EXPECT_EQ(text, "Spielstand speichern?");
-        EXPECT_EQ(symbol, QMessageBox::Question);
-        EXPECT_EQ(knoepfe, (QStringList{"&Ja", "&Nein"}));
-        EXPECT_EQ(vorgabe, "&Ja");
-        EXPECT_EQ(abbruch, "&Nein");
+    for (const auto& frage : fragen) {
+        for (const auto& f : faelle) {
+            const std::unique_ptr<char[]> taste(QTest::toString(f.Taste));
+            SCOPED_TRACE(std::string(frage.Art) + " " + taste.get());
+            QString titel;
+            QString text;
+            QMessageBox::Icon symbol = QMessageBox::NoIcon;
+            QStringList knoepfe;
+            QString vorgabe;
+            QString abbruch;
+            BeimNaechstenDialog([&](QWidget* w) {
+                auto* box = qobject_cast<QMessageBox*>(w);
+                ASSERT_NE(box, nullptr);
+                titel = box->windowTitle();
+                text = box->text();
+                symbol = box->icon();
+                for (const auto* k : box->buttons()) {
+                    knoepfe << k->text();
+                }
+                vorgabe = box->defaultButton() ? box->defaultButton()->text() : QString();
+                abbruch = box->escapeButton() ? box->escapeButton()->text() : QString();
+                QTest::keyClick(Fokus(box), f.Taste);
+            });
+            EXPECT_EQ(frage.Frage(QString::fromUtf8(frage.Text)), f.Ja);
+            EXPECT_EQ(titel, QString::fromUtf8(frage.Titel));
+            EXPECT_EQ(text, QString::fromUtf8(frage.Text));
+            EXPECT_EQ(symbol, QMessageBox::Question);
+            EXPECT_EQ(knoepfe, (QStringList{"&Ja", "&Nein"}));
+            EXPECT_EQ(vorgabe, "&Ja");
+            EXPECT_EQ(abbruch, "&Nein");
+        }
     }
 }
 

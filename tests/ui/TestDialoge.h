@@ -29,7 +29,8 @@
 struct TTestDialoge : TDialoge {
     struct TAufruf {
         std::string Art; // "ShowMessage", "Fehler", "Bestaetigung", "Oeffnen", "Speichern",
-                         // "Drucken", "WaehlePartie", "Halt", "Hilfe", "Partiedaten", "Frage"
+                         // "Drucken", "WaehlePartie", "Halt", "Hilfe", "Partiedaten", "Frage",
+                         // "Wiederherstellen"
         QString Text;
     };
     std::vector<TAufruf> Aufrufe;
@@ -83,6 +84,11 @@ struct TTestDialoge : TDialoge {
     TAntwort Frage(const QString& Text) override {
         Aufrufe.push_back({"Frage", Text});
         return Naechste(FrageAntworten, TAntwort::Nein);
+    }
+    // The restore question at start takes its answer from Antworten too.
+    bool Wiederherstellen(const QString& Text) override {
+        Aufrufe.push_back({"Wiederherstellen", Text});
+        return Naechste(Antworten, false);
     }
 
     // The texts of the message boxes shown so far, in order.

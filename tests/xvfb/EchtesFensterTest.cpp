@@ -8,6 +8,7 @@
 #include <csignal>
 #include <cstdio>
 #include <cstdlib>
+#include <filesystem>
 #include <fstream>
 #include <functional>
 #include <string>
@@ -107,10 +108,19 @@ protected:
         setenv("DISPLAY", Display.c_str(), 1);
         setenv("QT_QPA_PLATFORM", "xcb",
                1); // the suite runs offscreen; this test needs the real thing
+        // The program is ended by a signal, which leaves its game in the
+        // journal: that belongs in a folder of the test's own, not the user's.
+        std::string zustand = testing::TempDir() + "kladde-zustand-XXXXXX";
+        ASSERT_NE(mkdtemp(zustand.data()), nullptr);
+        Zustandsordner = zustand;
+        setenv("XDG_STATE_HOME", Zustandsordner.c_str(), 1);
     }
     void TearDown() override {
         Beende(Programm);
         Beende(Xvfb);
+        if (!Zustandsordner.empty()) {
+            std::filesystem::remove_all(Zustandsordner);
+        }
     }
 
     // The program's visible windows, as xdotool names them.
@@ -191,6 +201,7 @@ protected:
     pid_t Xvfb = -1;
     pid_t Programm = -1;
     std::string Display;
+    std::string Zustandsordner; // XDG_STATE_HOME of the program
 };
 
 TEST_F(EchtesFenster, NewGameShowsTheStartingPosition) {
