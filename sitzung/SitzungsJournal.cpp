@@ -10,9 +10,12 @@ TSitzungsJournal::TSitzungsJournal(TSitzung& Sitzung, TJournalPlatz Platz,
         if (!schreiber) {
             return;
         }
-        // A game just loaded or saved is in its file; the journal would only
-        // offer it back.
-        if (Sitzung.Ungesichert()) {
+        // A game just loaded or saved is in its file, and a new game without
+        // a move or data holds nothing to lose; the journal would only offer
+        // them back.
+        const bool nichtsDrin =
+            Sitzung.NeuGestartet() && Sitzung.Verlauf().Laenge() == 0 && !Sitzung.HatDaten();
+        if (Sitzung.Ungesichert() && !nichtsDrin) {
             schreiber->Melde(Sitzung.Zustand());
         } else {
             schreiber->Sauber(true);

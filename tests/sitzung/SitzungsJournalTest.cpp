@@ -66,6 +66,11 @@ protected:
     }
     // The state in the running program's journal, empty when there is none.
     [[nodiscard]] Bytes Gefunden() const { return JournalLesen(journalPfad).Zustand; }
+    // What the journal should hold: nothing for a new game without a move or data.
+    [[nodiscard]] static Bytes Erwartet(const TSitzung& S) {
+        const bool frisch = S.NeuGestartet() && S.Verlauf().Laenge() == 0 && !S.HatDaten();
+        return frisch ? Bytes{} : S.Zustand();
+    }
 
     std::string journalPfad;
 };
@@ -79,7 +84,7 @@ TEST_F(SitzungsJournal, KeepsEveryUnsavedChangeAndNothingSavedOrDropped) {
     for (const auto& schritt : Ablauf) {
         schritt(s);
         sj->Abwarten();
-        ASSERT_EQ(Gefunden(), s.Zustand());
+        ASSERT_EQ(Gefunden(), Erwartet(s));
     }
 
     // Saved, loaded: in a file of its own, so nothing to offer back.
@@ -129,8 +134,8 @@ TEST_F(SitzungsJournal, AKilledProgramLeavesAStateTheGameReallyHad) {
         for (std::size_t i = 0; i < 2 * Ablauf.size(); ++i) {
             Ablauf[i % Ablauf.size()](s);
             echte.push_back(s.Zustand());
-            if (erster.empty()) {
-                erster = s.Zustand();
+            if (i == 1) {
+                erster = s.Zustand(); // a new game alone is not kept
             }
         }
     }
@@ -149,9 +154,10 @@ TEST_F(SitzungsJournal, AKilledProgramLeavesAStateTheGameReallyHad) {
             TSitzung s;
             TSitzungsJournal journal(s, std::move(start.Eigener));
             Ablauf[0](s);
+            Ablauf[1](s);
             journal.Abwarten();
             (void)!::write(weg[1], "x", 1);
-            for (std::size_t i = 1;; ++i) {
+            for (std::size_t i = 2;; ++i) {
                 Ablauf[i % Ablauf.size()](s);
             }
         }
@@ -165,6 +171,9 @@ TEST_F(SitzungsJournal, AKilledProgramLeavesAStateTheGameReallyHad) {
 
         auto start = JournalStarten(ordner);
         ASSERT_EQ(start.Meldung, "") << "round " << runde;
+        if (start.Funde.empty()) {
+            continue; // killed right after the new game, which holds nothing to keep
+        }
         ASSERT_EQ(start.Funde.size(), 1u) << "round " << runde;
         const Bytes& z = start.Funde[0].Zustand;
         ASSERT_NE(std::find(echte.begin(), echte.end(), z), echte.end())
