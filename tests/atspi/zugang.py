@@ -17,7 +17,8 @@ KNOEPFE = {"Spiel laden", "Spielstand sichern", "(neues) Spiel starten",
 def starte_xvfb():
     lesen, schreiben = os.pipe()
     xvfb = subprocess.Popen(["Xvfb", "-displayfd", str(schreiben), "-screen", "0",
-                             "640x480x24", "-nolisten", "tcp"], pass_fds=(schreiben,))
+                             "640x480x24", "-nolisten", "tcp", "-noreset"],
+                            pass_fds=(schreiben,))
     os.close(schreiben)
     nummer = b""
     while not nummer.endswith(b"\n"):
