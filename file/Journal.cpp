@@ -68,8 +68,8 @@ void OrdnerSpuelen(const std::string& Ordner) {
     }
 }
 
-// Every missing folder on the way is made 0700, as the XDG specification asks
-// for the state folder. Returns 0 or the errno.
+// Every missing folder on the way is made 0700: the state folder is the user's
+// alone. Returns 0 or the errno.
 int OrdnerAnlegen(const std::string& Ordner) {
     for (std::size_t ende = 1; ende <= Ordner.size(); ++ende) {
         if (ende < Ordner.size() && Ordner[ende] != '/')

@@ -86,8 +86,9 @@ struct TJournalGelesen {
 [[nodiscard]] std::string JournalSchreibFehlerText(const std::string& Ordner, int Fehlernummer);
 
 // $XDG_STATE_HOME/kladdenblatt, else <Home>/.local/state/kladdenblatt. A
-// relative or empty XDG_STATE_HOME is ignored, as the XDG specification asks;
-// without an absolute home the result is empty.
+// relative or empty XDG_STATE_HOME is ignored, since a relative one would
+// depend on the folder the program was started in; without an absolute home
+// the result is empty.
 [[nodiscard]] std::string JournalOrdner(const char* XdgStateHome, const char* Home);
 // The same from the environment, with the password database's home when HOME
 // is not set.
