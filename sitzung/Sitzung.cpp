@@ -290,17 +290,7 @@ TLadeFolge TSitzung::Laden(const std::string& Pfad, const TPartieWahl& Waehle) {
         // The loaded record's half-moves can be taken back when they lead from
         // the starting position to exactly the loaded game.
         Verlauf_.NachLaden();
-        Ergebnis_ = ErgebnisDerStellung();
-        Verlauf_.SetzeLetztesErgebnis(Ergebnis_);
-        Daten_ = {};
-        NeuGestartet_ = false;
-        Datei_ = Pfad;
-        Offen_ = true;
-        VorNeu_.reset();
-        NachNeu_.reset();
-        Ungesichert_ = false;
-        Gemeldet(TAenderung::Neu, false);
-        return {true, {}};
+        return Angekommen({}, Pfad);
     }
 
     std::string text;
@@ -344,13 +334,17 @@ TLadeFolge TSitzung::Uebernimm(TPgnSpiel Neu, const TPgnPartie& Partie, const st
     InsSpiel(Neu.Stand, Spiel);
     Spiel.ImSchach = Neu.ImSchach;
     Verlauf_ = std::move(Neu.Verlauf);
+    return Angekommen(Partie.Tags, Datei);
+}
+
+TLadeFolge TSitzung::Angekommen(TPgnTags Daten, const std::string& Datei) {
     // The board decides where it can; a result decided off the board comes from the tags.
     Ergebnis_ = ErgebnisDerStellung();
     if (Ergebnis_ == TErgebnis::Offen) {
-        Ergebnis_ = ErgebnisAus(Partie.Tags.Result);
+        Ergebnis_ = ErgebnisAus(Daten.Result);
     }
     Verlauf_.SetzeLetztesErgebnis(Ergebnis_);
-    Daten_ = Partie.Tags;
+    Daten_ = std::move(Daten);
     NeuGestartet_ = false;
     Datei_ = Datei;
     Offen_ = true;

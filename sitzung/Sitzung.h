@@ -168,6 +168,9 @@ private:
     bool VorStill();
     TLadeFolge LadePgn(std::string Text, const std::string& Herkunft, const TPartieWahl& Waehle,
                        const std::string& Datei);
+    // Every game that comes in ends here, once it stands on `Spiel` with its
+    // history: its result, data and origin, an open board, one notification.
+    TLadeFolge Angekommen(TPgnTags Daten, const std::string& Datei);
     TLadeFolge Uebernimm(TPgnSpiel Spiel, const TPgnPartie& Partie, const std::string& Datei);
 
     TVerlauf Verlauf_;

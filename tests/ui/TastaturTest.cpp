@@ -62,19 +62,6 @@ protected:
             Taste(Qt::Key_Space);
         }
     }
-    void Stelle(const char* Stellung, std::uint8_t Farbe = Weiss) {
-        Form->NeustartSpeedButton->click();
-        Spiel.Brett = *BrettAus(Stellung);
-        Spiel.Zugfarbe = Farbe;
-        Form->AusgabeSpeedButton->click();
-    }
-    [[nodiscard]] std::vector<std::string> Meldungen() const {
-        std::vector<std::string> t;
-        for (const auto& n : Dialoge->Nachrichten()) {
-            t.push_back(n.toStdString());
-        }
-        return t;
-    }
     // What the screen shows of the board, frame and cursor included.
     [[nodiscard]] QImage Schirm() const {
         return Form->BrettDrawGrid->grab().toImage().convertToFormat(QImage::Format_RGB32);

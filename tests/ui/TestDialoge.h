@@ -3,6 +3,7 @@
 // fixture that builds a fresh window around it, and one that adds a
 // temporary folder for the files the window loads and saves.
 
+#include "BrettText.h"
 #include "KladdenblattGrafikUnit.h"
 #include "Spielstand.h"
 #include "SpielstandDatei.h"
@@ -133,6 +134,21 @@ protected:
     void TearDown() override { Form.reset(); }
 
     // Clicks the centre of the cell that shows the square, e.g. "e2".
+    // Puts a position on the open board, as if a game file had brought it.
+    void Stelle(const char* Stellung, std::uint8_t Farbe = Weiss) {
+        Form->NeustartSpeedButton->click();
+        Spiel.Brett = *BrettAus(Stellung);
+        Spiel.Zugfarbe = Farbe;
+        Form->AusgabeSpeedButton->click();
+    }
+    // The texts of the message boxes shown so far.
+    [[nodiscard]] std::vector<std::string> Meldungen() const {
+        std::vector<std::string> t;
+        for (const auto& n : Dialoge->Nachrichten()) {
+            t.push_back(n.toStdString());
+        }
+        return t;
+    }
     void Klick(const char* Feld, Qt::MouseButton Taste = Qt::LeftButton) {
         const int f = Feld[0] - 'a';
         const int r = Feld[1] - '0';

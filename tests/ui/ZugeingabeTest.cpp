@@ -7,23 +7,7 @@
 
 namespace {
 
-class Zugeingabe : public FensterTest {
-protected:
-    // Puts a position on the open board, as if a game file had brought it.
-    void Stelle(const char* Stellung, std::uint8_t Farbe = Weiss) {
-        Form->NeustartSpeedButton->click();
-        Spiel.Brett = *BrettAus(Stellung);
-        Spiel.Zugfarbe = Farbe;
-        Form->AusgabeSpeedButton->click();
-    }
-    [[nodiscard]] std::vector<std::string> Meldungen() const {
-        std::vector<std::string> t;
-        for (const auto& n : Dialoge->Nachrichten()) {
-            t.push_back(n.toStdString());
-        }
-        return t;
-    }
-};
+class Zugeingabe : public FensterTest {};
 
 TEST_F(Zugeingabe, ScholarsMateClickByClick) {
     Form->NeustartSpeedButton->click();
