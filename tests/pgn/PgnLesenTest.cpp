@@ -3,6 +3,7 @@
 #include "PgnLesen.h"
 #include "Pgn.h"
 #include "PgnHilfe.h"
+#include "PgnPruefung.h"
 #include "Spielstand.h"
 #include "Text.h"
 
@@ -11,8 +12,6 @@
 #include <cerrno>
 #include <cstdio>
 #include <cstring>
-
-#include <iconv.h>
 
 #include <unistd.h>
 
@@ -371,24 +370,6 @@ INSTANTIATE_TEST_SUITE_P(Faelle, Abgelehnt, testing::ValuesIn(Ablehnungen), Zeil
 
 const std::string Ersatz = "\xEF\xBF\xBD"; // U+FFFD
 
-// Checked by the C library's own decoder, not by the reader's.
-bool GueltigesUtf8(const std::string& s) {
-    const iconv_t cd = ::iconv_open("UTF-32LE", "UTF-8");
-    if (cd == reinterpret_cast<iconv_t>(-1)) {
-        ADD_FAILURE() << "iconv_open";
-        return false;
-    }
-    std::string ein = s;
-    std::string aus(4 * s.size() + 4, '\0');
-    char* e = ein.data();
-    char* a = aus.data();
-    std::size_t eRest = ein.size();
-    std::size_t aRest = aus.size();
-    const bool gut = ::iconv(cd, &e, &eRest, &a, &aRest) != static_cast<std::size_t>(-1);
-    ::iconv_close(cd);
-    return gut && eRest == 0;
-}
-
 // A game with a fault between two good ones: only that game is spoilt, and it
 // is still counted, with the tags before the fault read.
 TEST(PgnLesen, AFaultSpoilsOnlyItsGame) {
@@ -467,7 +448,7 @@ TEST(PgnLesen, MessagesQuoteAtMostFortyCharactersOfValidText) {
         const std::string fehler = PgnNachspielen(db.Partie(0), 1).Fehler;
         EXPECT_EQ(fehler, f.Fehler);
         EXPECT_LT(fehler.size(), 200u);
-        EXPECT_TRUE(GueltigesUtf8(fehler));
+        EXPECT_TRUE(PgnGueltigesUtf8(fehler));
     }
 }
 
@@ -500,7 +481,7 @@ TEST(PgnZitat, CutsAfterFortyCharactersAndReplacesWhatIsNoText) {
     for (const auto& f : faelle) {
         SCOPED_TRACE(f.Name);
         EXPECT_EQ(PgnZitat(f.Text), f.Zitat);
-        EXPECT_TRUE(GueltigesUtf8(PgnZitat(f.Text)));
+        EXPECT_TRUE(PgnGueltigesUtf8(PgnZitat(f.Text)));
     }
 }
 
