@@ -59,7 +59,7 @@
             return n + "moves kept and counted differ";
         }
         const TPgnSpiel s = PgnNachspielen(p, static_cast<int>(i) + 1);
-        if (std::memcmp(&Spiel, &vorher, sizeof Spiel) != 0) {
+        if (Spiel != vorher) {
             return n + "the live game changed";
         }
         if (!meldung(s.Fehler, 400)) {

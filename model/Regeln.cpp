@@ -154,15 +154,11 @@ bool Rochiere(TKoord Von, TKoord Nach, const TBrett& b) {
     if (!Spiel.Rochade[zugfarbe]) {
         return false;
     }
-    const int dF = Nach.Spalte - Von.Spalte;
-    if (Nach.Reihe != Von.Reihe || std::abs(dF) != 2) {
-        return false;
-    }
-    if (Von.Spalte != 4 || Spiel.ImSchach[zugfarbe]) {
+    if (!IstRochade(b, Von, Nach) || Spiel.ImSchach[zugfarbe]) {
         return false;
     }
     const int r = Von.Reihe;
-    const bool kurz = dF > 0;
+    const bool kurz = Nach.Spalte > Von.Spalte;
     // Between king and rook the kind byte decides, not the colour byte.
     const int von = kurz ? 5 : 1;
     const int bis = kurz ? 6 : 3;

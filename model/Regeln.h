@@ -6,6 +6,25 @@
 
 #include <cstdint>
 
+// Whether a square lies on the board; a record from a file may hold any bytes.
+[[nodiscard]] constexpr bool AufDemBrett(TKoord k) {
+    return k.Spalte <= 7 && k.Reihe >= 1 && k.Reihe <= 8;
+}
+[[nodiscard]] constexpr bool AufDemBrett(TZug z) {
+    return AufDemBrett(z.Von()) && AufDemBrett(z.Nach());
+}
+
+// Whether this step is a castling: the program castles whenever a king steps
+// two files along its rank from file E, which the plain movement rules never
+// allow. `Von` must be on the board.
+[[nodiscard]] constexpr bool IstRochade(const TBrett& b, TKoord Von, TKoord Nach) {
+    return b[Von].Figur == Koenig && Von.Spalte == 4 && Nach.Reihe == Von.Reihe &&
+           (Nach.Spalte == 2 || Nach.Spalte == 6);
+}
+[[nodiscard]] constexpr bool IstRochade(const TBrett& b, TZug z) {
+    return IstRochade(b, z.Von(), z.Nach());
+}
+
 // Whether the piece on `Von` may move to `Nach` by the rules of its kind.
 // With nurPruefen false a castling move is considered too and, when allowed,
 // its rook's half is carried out on the live board and on the screen; a side

@@ -28,6 +28,11 @@ struct TZugErgebnis {
     bool Matt = false;             // ... and has no way out
 };
 
+// A walk of a record (GeheProtokoll) on the live game goes on while moves are played.
+[[nodiscard]] constexpr bool IstGespielt(const TZugErgebnis& e) {
+    return e.Folge == TZugFolge::Gezogen;
+}
+
 // How a game stands: still open, or decided and for whom.
 enum class TErgebnis : std::uint8_t { Offen, WeissGewinnt, SchwarzGewinnt, Remis };
 

@@ -1,5 +1,6 @@
 #include "Verlauf.h"
 
+#include "Nachspiel.h"
 #include "Spielzug.h"
 
 #include <algorithm>
@@ -120,23 +121,15 @@ TNachspiel TVerlauf::Nachspielen(TBool RochadeKeine, const TNaechsterZug& Naechs
     s.ImSchach = {0, 0};
     s.Protokoll = LeerProtokoll;
 
-    TNachspiel n;
-    for (;;) {
-        const std::optional<TZug> zug = Naechster(n.Gespielt);
-        if (!zug) {
-            break;
-        }
-        const TSpielstand vorher = s;
-        const TZugErgebnis e = SpieleZug(*zug);
-        if (e.Folge != TZugFolge::Gezogen) {
-            n.Abgelehnt = true;
-            break;
-        }
-        const TErgebnis ergebnisVorher = Ergebnis(TErgebnis::Offen);
-        Gezogen(vorher, s, *zug, e.Matt || e.KoenigGeschlagen, ergebnisVorher,
-                ErgebnisNach(e, false));
-        ++n.Gespielt;
-    }
+    const auto gang = GeheProtokoll(
+        s, Naechster, [](TSpielstand&, TZug zug) { return SpieleZug(zug); },
+        [this](const THalbzug& h, const TSpielstand& vorher, const TSpielstand& nachher,
+               const TZugErgebnis& e) {
+            const TErgebnis ergebnisVorher = Ergebnis(TErgebnis::Offen);
+            Gezogen(vorher, nachher, h.Zug, e.Matt || e.KoenigGeschlagen, ergebnisVorher,
+                    ErgebnisNach(e, false));
+        });
+    const TNachspiel n{gang.Gespielt, gang.Abgelehnt.has_value()};
     // A stalemate leaves no move to follow it, so only the last one can be one.
     if (Stand_ > 0 && Ergebnis(TErgebnis::Offen) == TErgebnis::Offen) {
         SetzeLetztesErgebnis(ErgebnisDerStellung());
@@ -148,21 +141,16 @@ void TVerlauf::NachLaden() {
     const TSpielLeihe leihe; // the loaded game comes back whatever the replay gives
     const TSpielstand& geladen = leihe.Vorher();
     const TNachspiel n =
-        Nachspielen(geladen.Rochade[Keine], [&geladen](std::size_t i) -> std::optional<TZug> {
-            if (i >= 2 * static_cast<std::size_t>(MaxZuege)) {
-                return std::nullopt;
-            }
-            const TZug zug =
-                geladen.Protokoll(static_cast<std::int32_t>(i / 2 + 1), static_cast<int>(i % 2));
-            if (zug.IstLeer()) {
-                return std::nullopt; // the record ends here
-            }
-            return zug;
-        });
+        Nachspielen(geladen.Rochade[Keine],
+                    TProtokollZuege(geladen.Protokoll, 2 * static_cast<std::size_t>(MaxZuege)));
+    // Bringing the last half-move back must give exactly the loaded game, so
+    // beyond the board the castling bytes, the turn and the record must match
+    // byte for byte.
     const TSpielstand& s = Spiel;
-    const bool gleich = !n.Abgelehnt && s.Brett == geladen.Brett &&
-                        s.Zugnummer == geladen.Zugnummer && s.Zugfarbe == geladen.Zugfarbe &&
-                        s.Rochade == geladen.Rochade && s.Protokoll == geladen.Protokoll;
+    const bool gleich = !n.Abgelehnt &&
+                        FuehrtZu(s.Brett, s.Rochade, geladen.Brett, geladen.Rochade) &&
+                        s.Rochade == geladen.Rochade && s.Zugnummer == geladen.Zugnummer &&
+                        s.Zugfarbe == geladen.Zugfarbe && s.Protokoll == geladen.Protokoll;
 
     if (!gleich) {
         Beginne(geladen.Zugnummer > MaxZuege ? TVerlaufGrenze::ProtokollVoll

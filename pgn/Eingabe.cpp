@@ -98,11 +98,6 @@ constexpr std::array<std::string_view, 6> FigurNamen{"Turm", "Springer", "Läufe
     return s + FeldName(Von);
 }
 
-[[nodiscard]] bool IstRochadeSchritt(const TBrett& b, TKoord Von, TKoord Nach) {
-    return b[Von].Figur == Koenig && Von.Spalte == 4 && Nach.Reihe == Von.Reihe &&
-           std::abs(Nach.Spalte - Von.Spalte) == 2;
-}
-
 // Why the king's two-file step from `Von` towards `Nach` is no castling
 // here; empty when it is one. The rook's corner is not looked at: the
 // program castles with whatever stands there.
@@ -134,7 +129,7 @@ constexpr std::array<std::string_view, 6> FigurNamen{"Turm", "Springer", "Läufe
         return TProbe::Regelwidrig;
     }
     const bool regel = ZugGueltig(von, nach, b, true);
-    const bool rochade = !regel && IstRochadeSchritt(b, von, nach) && b[nach].Farbe != s.Zugfarbe &&
+    const bool rochade = !regel && IstRochade(b, von, nach) && b[nach].Farbe != s.Zugfarbe &&
                          RochadeHindernis(s, von, nach).empty();
     if (!regel && !rochade) {
         return TProbe::Regelwidrig;
@@ -218,7 +213,7 @@ public:
         if (Pruefe(stand_, z) != TProbe::Regelwidrig) {
             return Zug(z);
         }
-        if (IstRochadeSchritt(b, von, nach)) {
+        if (IstRochade(b, von, nach)) {
             if (const std::string h = RochadeHindernis(stand_, von, nach); !h.empty()) {
                 return Ungueltig(h);
             }

@@ -1,5 +1,6 @@
 #include "Fen.h"
 
+#include "Nachspiel.h"
 #include "Notation.h"
 #include "Partie.h"
 
@@ -51,18 +52,15 @@ void Rochaderechte(std::string& s, const TSpielstand& st) {
     const int halbzuege = ProtokollHalbzuege(st.Zugnummer, st.Zugfarbe);
     TPartieStand p = Anfangsstand();
     int uhr = 0;
-    for (int halbzug = 0; halbzug < halbzuege; ++halbzug) {
-        const TZug zug = st.Protokoll(halbzug / 2 + 1, halbzug % 2);
-        if (!ProgrammSpielt(p, zug)) {
-            return 0;
-        }
-        const bool zaehltNeu =
-            p.Brett[zug.Von()].Figur == Bauer || p.Brett[zug.Nach()].Farbe != Keine;
-        uhr = zaehltNeu ? 0 : uhr + 1;
-        Ziehe(p, zug);
-    }
-    const bool gleich = p.Brett == st.Brett && p.Rochade[Weiss] == (st.Rochade[Weiss] != 0) &&
-                        p.Rochade[Schwarz] == (st.Rochade[Schwarz] != 0);
+    const auto gang = GeheProtokoll(
+        p, TProtokollZuege(st.Protokoll, static_cast<std::size_t>(halbzuege)), ZieheWieProgramm,
+        [&uhr](const THalbzug& h, const TPartieStand& vorher, const TPartieStand&, bool) {
+            const bool zaehltNeu = vorher.Brett[h.Zug.Von()].Figur == Bauer ||
+                                   vorher.Brett[h.Zug.Nach()].Farbe != Keine;
+            uhr = zaehltNeu ? 0 : uhr + 1;
+        });
+    const bool gleich = gang.Gespielt == static_cast<std::size_t>(halbzuege) &&
+                        FuehrtZu(p.Brett, p.Rochade, st.Brett, st.Rochade);
     return gleich ? uhr : 0;
 }
 

@@ -1,20 +1,12 @@
 #include "Notation.h"
 
+#include "Nachspiel.h"
 #include "Regeln.h"
 #include "ZugText.h"
 
 #include <algorithm>
-#include <cstdlib>
 
 namespace {
-
-[[nodiscard]] bool AufDemBrett(TKoord k) {
-    return k.Spalte <= 7 && k.Reihe >= 1 && k.Reihe <= 8;
-}
-
-[[nodiscard]] bool AufDemBrett(TZug z) {
-    return AufDemBrett(z.Von()) && AufDemBrett(z.Nach());
-}
 
 // Standard notation's letters as a German score sheet writes them; zeros for
 // castling, and the promotion piece straight after the square.
@@ -79,10 +71,7 @@ bool ProgrammSpielt(const TPartieStand& Stand, TZug Zug) {
     // The program keeps a flag for a side in check and refuses to castle while
     // it is set; replaying from the start, that flag is set exactly when the
     // king stands attacked.
-    const TKoord von = Zug.Von();
-    const bool rochade = Stand.Brett[von].Figur == Koenig && von.Spalte == 4 &&
-                         Zug.NachReihe == von.Reihe && std::abs(Zug.NachSpalte - von.Spalte) == 2;
-    return !rochade || !KoenigBedroht(seite, Stand.Brett);
+    return !IstRochade(Stand.Brett, Zug) || !KoenigBedroht(seite, Stand.Brett);
 }
 
 int ProtokollHalbzuege(std::int32_t Zugnummer, std::uint8_t Zugfarbe) {
@@ -94,22 +83,28 @@ int ProtokollHalbzuege(std::int32_t Zugnummer, std::uint8_t Zugfarbe) {
     return static_cast<int>(std::min<std::int64_t>(halbzuege, 2 * MaxZuege));
 }
 
+bool ZieheWieProgramm(TPartieStand& Stand, TZug Zug) {
+    if (!ProgrammSpielt(Stand, Zug)) {
+        return false;
+    }
+    Ziehe(Stand, Zug);
+    return true;
+}
+
 TZugliste DeutscheZugliste(const TProtokoll& Protokoll, int Halbzuege) {
     const int anzahl = std::clamp(Halbzuege, 0, 2 * MaxZuege);
     TZugliste liste;
     liste.Texte.reserve(static_cast<std::size_t>(anzahl));
     TPartieStand st = Anfangsstand();
-    bool folgt = true;
-    for (int halbzug = 0; halbzug < anzahl; ++halbzug) {
+    const auto gang = GeheProtokoll(
+        st, TProtokollZuege(Protokoll, static_cast<std::size_t>(anzahl)), ZieheWieProgramm,
+        [&liste](const THalbzug& h, const TPartieStand& vorher, const TPartieStand&, bool) {
+            liste.Texte.push_back(DeutscherSanText(vorher.Brett, vorher.Zugfarbe, h.Zug));
+        });
+    liste.Nachgespielt = gang.Gespielt;
+    for (int halbzug = static_cast<int>(gang.Gespielt); halbzug < anzahl; ++halbzug) {
         const TZug zug = Protokoll(halbzug / 2 + 1, halbzug % 2);
-        folgt = folgt && ProgrammSpielt(st, zug);
-        if (folgt) {
-            liste.Texte.push_back(DeutscherSanText(st.Brett, st.Zugfarbe, zug));
-            Ziehe(st, zug);
-            ++liste.Nachgespielt;
-        } else {
-            liste.Texte.push_back(AufDemBrett(zug) ? ZugText(zug) : KeinZugText);
-        }
+        liste.Texte.push_back(AufDemBrett(zug) ? ZugText(zug) : KeinZugText);
     }
     return liste;
 }

@@ -32,6 +32,10 @@
 // attacked, and a castling side is not in check.
 [[nodiscard]] bool ProgrammSpielt(const TPartieStand& Stand, TZug Zug);
 
+// Plays `Zug` on `Stand` when the program plays it there (ProgrammSpielt);
+// says whether it did. The judge of a walk under the program's rules.
+bool ZieheWieProgramm(TPartieStand& Stand, TZug Zug);
+
 // How many half-moves the record of a game holds when `Zugfarbe` is to move
 // at move `Zugnummer`: none before move 1, at most the record's 558.
 [[nodiscard]] int ProtokollHalbzuege(std::int32_t Zugnummer, std::uint8_t Zugfarbe);

@@ -13,13 +13,6 @@ constexpr TFeld LeeresFeld{Leer, Keine};
     return Seite == Weiss ? 1 : 8;
 }
 
-// The program castles whenever a king moves two files along its rank from
-// file E; the plain movement rules never allow that move.
-[[nodiscard]] bool IstRochade(const TBrett& b, TZug z) {
-    return b[z.Von()].Figur == Koenig && z.VonSpalte == 4 && z.NachReihe == z.VonReihe &&
-           std::abs(z.NachSpalte - z.VonSpalte) == 2;
-}
-
 [[nodiscard]] char SpaltenBuchstabe(int Spalte) {
     return static_cast<char>('a' + Spalte);
 }
@@ -103,6 +96,10 @@ TPartieStand Anfangsstand() {
 }
 
 TUrteil Beurteile(const TPartieStand& Stand, TZug Zug) {
+    // A record from a file may hold any bytes; none of them may index the board.
+    if (!AufDemBrett(Zug)) {
+        return TUrteil::Programmwidrig;
+    }
     const TBrett& b = Stand.Brett;
     const std::uint8_t seite = Stand.Zugfarbe;
     const TKoord von = Zug.Von();

@@ -35,6 +35,11 @@ enum class TUrteil : std::uint8_t {
 // Judges the move of the side to move.
 [[nodiscard]] TUrteil Beurteile(const TPartieStand& Stand, TZug Zug);
 
+// A walk of a record (GeheProtokoll) under standard chess plays only what is allowed.
+[[nodiscard]] constexpr bool IstGespielt(TUrteil Urteil) {
+    return Urteil == TUrteil::Erlaubt;
+}
+
 // Plays the move as the program does: castling moves the rook from the corner,
 // a pawn on the last rank becomes a queen; then the turn passes.
 void Ziehe(TPartieStand& Stand, TZug Zug);

@@ -1,5 +1,6 @@
 #include "Pgn.h"
 
+#include "Nachspiel.h"
 #include "Partie.h"
 #include "Text.h"
 #include "ZugText.h"
@@ -104,28 +105,32 @@ enum class TErgebnisVon : std::uint8_t {
 
     TPartieStand st = Anfangsstand();
     TZugtext text;
-    int halbzug = 0;
-    bool abgebrochen = false;
     bool matt = false;
-    for (; halbzug < sollHalbzuege; ++halbzug) {
-        const int nummer = halbzug / 2 + 1;
-        const TZug zug = Stand.Protokoll(nummer, st.Zugfarbe);
-        if (zug.IstLeer()) {
-            break;
-        }
-        const TUrteil urteil = Beurteile(st, zug);
-        if (urteil != TUrteil::Erlaubt) {
-            text.Kommentar(std::string(FarbName(st.Zugfarbe)) + "'s move " +
-                           std::to_string(nummer) + " in the record, " + ZugText(zug) + ", " +
-                           Warum(urteil) + " The game is given up to here.");
-            abgebrochen = true;
-            break;
-        }
-        // A move number stays on the line of its move.
-        const std::string nr = st.Zugfarbe == Weiss ? std::to_string(nummer) + ". " : "";
-        text.Wort(nr + SanText(st, zug));
-        Ziehe(st, zug);
-        matt = IstSchachmatt(st);
+    // Standard chess judges each half-move; the first it does not allow ends the move text.
+    const auto gang = GeheProtokoll(
+        st, TProtokollZuege(Stand.Protokoll, static_cast<std::size_t>(std::max(sollHalbzuege, 0))),
+        [](TPartieStand& p, TZug zug) {
+            const TUrteil urteil = Beurteile(p, zug);
+            if (urteil == TUrteil::Erlaubt) {
+                Ziehe(p, zug);
+            }
+            return urteil;
+        },
+        [&text, &matt](const THalbzug& h, const TPartieStand& vorher, const TPartieStand& nachher,
+                       TUrteil) {
+            // A move number stays on the line of its move.
+            const std::string nr =
+                vorher.Zugfarbe == Weiss ? std::to_string(h.Nummer()) + ". " : "";
+            text.Wort(nr + SanText(vorher, h.Zug));
+            matt = IstSchachmatt(nachher);
+        });
+    const int halbzug = static_cast<int>(gang.Gespielt);
+    const bool abgebrochen = gang.Abgelehnt.has_value();
+    if (abgebrochen) {
+        text.Kommentar(std::string(FarbName(st.Zugfarbe)) + "'s move " +
+                       std::to_string(halbzug / 2 + 1) + " in the record, " +
+                       ZugText(gang.AbgelehnterZug) + ", " + Warum(*gang.Abgelehnt) +
+                       " The game is given up to here.");
     }
 
     bool patt = false;
@@ -137,9 +142,7 @@ enum class TErgebnisVon : std::uint8_t {
                            "recorded.");
         }
         const bool erreicht = halbzug == sollHalbzuege;
-        const bool gleich = ueberlang || (st.Brett == Stand.Brett &&
-                                          st.Rochade[Weiss] == (Stand.Rochade[Weiss] != 0) &&
-                                          st.Rochade[Schwarz] == (Stand.Rochade[Schwarz] != 0));
+        const bool gleich = ueberlang || FuehrtZu(st.Brett, st.Rochade, Stand.Brett, Stand.Rochade);
         vollstaendig = erreicht && gleich && !ueberlang;
         bisZumBrett = erreicht && gleich;
         if (!erreicht || !gleich) {

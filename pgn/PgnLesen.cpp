@@ -586,10 +586,6 @@ constexpr std::string_view KeinSan = "Das ist kein Zug in algebraischer Notation
     return {z, {}};
 }
 
-[[nodiscard]] bool IstRochadeSchritt(TKoord Von, TKoord Nach) {
-    return Von.Spalte == 4 && Nach.Reihe == Von.Reihe && std::abs(Nach.Spalte - Von.Spalte) == 2;
-}
-
 // The en-passant capture the text names, when standard chess allows it here.
 [[nodiscard]] bool IstEnPassant(const TPartieStand& st, const TSan& z) {
     const std::uint8_t seite = st.Zugfarbe;
@@ -636,7 +632,7 @@ struct TGefunden {
             }
             const TKoord von{f, r};
             // The king's two-square step is castling, written O-O or O-O-O.
-            if (z.Figur == Koenig && IstRochadeSchritt(von, z.Nach)) {
+            if (IstRochade(st.Brett, von, z.Nach)) {
                 continue;
             }
             const TZug zug{f, r, z.Nach.Spalte, z.Nach.Reihe};

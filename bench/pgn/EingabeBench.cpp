@@ -6,6 +6,7 @@
 #include "Fen.h"
 #include "Notation.h"
 #include "Regeln.h"
+#include "SpielstandUebertragen.h"
 #include "Zufallspartie.h"
 
 #include <benchmark/benchmark.h>
@@ -37,11 +38,7 @@ TVorLetztem VorLetztem() {
         Ziehe(st, Voll.Protokoll(halbzug / 2 + 1, halbzug % 2));
     }
     v.Zug = Voll.Protokoll(MaxZuege, Schwarz);
-    v.Stand.Brett = st.Brett;
-    v.Stand.Zugfarbe = st.Zugfarbe;
-    v.Stand.Zugnummer = MaxZuege;
-    v.Stand.Protokoll = Voll.Protokoll;
-    v.Stand.Rochade = {st.Rochade[Weiss], st.Rochade[Schwarz], 0};
+    InsSpiel(DateiNach(st, Voll.Protokoll, 2 * MaxZuege - 1), v.Stand);
     v.Stand.ImSchach[st.Zugfarbe] = KoenigBedroht(st.Zugfarbe, st.Brett);
     return v;
 }

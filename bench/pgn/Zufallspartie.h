@@ -5,6 +5,7 @@
 
 #include "Partie.h"
 #include "SpielstandDatei.h"
+#include "hilfe/Partien.h"
 
 #include <random>
 #include <vector>
@@ -13,7 +14,7 @@
 // move and the move number are those after the last move, as the window saves.
 inline TSpielstandDatei Zufallspartie(std::uint32_t Saat, int Zuege) {
     std::mt19937 zufall(Saat);
-    TSpielstandDatei s{};
+    TProtokoll p{};
     TPartieStand st = Anfangsstand();
     int halbzug = 0;
     for (; halbzug < 2 * Zuege; ++halbzug) {
@@ -38,12 +39,8 @@ inline TSpielstandDatei Zufallspartie(std::uint32_t Saat, int Zuege) {
             break;
         }
         const TZug z = moeglich[zufall() % moeglich.size()];
-        s.Protokoll(halbzug / 2 + 1, halbzug % 2) = z;
+        p(halbzug / 2 + 1, halbzug % 2) = z;
         Ziehe(st, z);
     }
-    s.Zugnummer = halbzug / 2 + 1;
-    s.Zugfarbe = static_cast<std::uint8_t>(halbzug % 2);
-    s.Rochade = {st.Rochade[Weiss], st.Rochade[Schwarz], 0};
-    s.Brett = st.Brett;
-    return s;
+    return DateiNach(st, p, halbzug);
 }

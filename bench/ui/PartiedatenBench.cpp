@@ -2,6 +2,7 @@
 // shown modal, painted once, closed. The goal is well under 50 ms.
 #include "KladdenblattGrafikUnit.h"
 #include "Partiedaten.h"
+#include "hilfe/Partien.h"
 
 #include <QApplication>
 #include <QTimer>
@@ -13,13 +14,7 @@ namespace {
 void OpenGameDataDialog(benchmark::State& state) {
     TKladdenblattForm form;
     form.show();
-    const TPgnTags tags{"Vereinsmeisterschaft 2026",
-                        "Hamburg",
-                        "2026.03.14",
-                        "3",
-                        "Anna Albrecht",
-                        "Bernd Bauer",
-                        "1/2-1/2"};
+    const TPgnTags tags = BeispielTags();
     bool gemalt = false;
     for (auto _ : state) {
         QTimer::singleShot(0, [&gemalt] {

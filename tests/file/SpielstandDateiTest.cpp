@@ -3,6 +3,8 @@
 #include "Spielstand.h"
 #include "SpielstandUebertragen.h"
 
+#include "hilfe/Felder.h"
+
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -267,18 +269,14 @@ TEST(SpielstandDatei, LoadChangesOnlyTheFiveSavedValues) {
     const TSpielstand vorher = Spiel;
 
     const TSpielstandDatei s = Mittelspiel();
+    TSpielstand erwartet = vorher;
+    erwartet.Zugnummer = s.Zugnummer;
+    erwartet.Zugfarbe = s.Zugfarbe;
+    erwartet.Rochade = s.Rochade;
+    erwartet.Brett = s.Brett;
+    erwartet.Protokoll = s.Protokoll;
     InsSpiel(s, Spiel);
-    EXPECT_EQ(Spiel.Zugnummer, s.Zugnummer);
-    EXPECT_EQ(Spiel.Zugfarbe, s.Zugfarbe);
-    EXPECT_EQ(Spiel.Rochade, s.Rochade);
-    EXPECT_EQ(Spiel.Brett, s.Brett);
-    EXPECT_EQ(Spiel.Protokoll, s.Protokoll);
-    EXPECT_EQ(Spiel.ImSchach, vorher.ImSchach);
-    EXPECT_EQ(Spiel.AktZug, vorher.AktZug);
-    EXPECT_EQ(Spiel.Ausgewaehlt, vorher.Ausgewaehlt);
-    EXPECT_EQ(Spiel.LeerFeld, vorher.LeerFeld);
-    EXPECT_EQ(Spiel.Feldgroesse, vorher.Feldgroesse);
-    EXPECT_EQ(Spiel.Bildversatz, vorher.Bildversatz);
+    EXPECT_EQ(Spiel, erwartet);
     EXPECT_EQ(AusSpiel(Spiel), s);
 }
 

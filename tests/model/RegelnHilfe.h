@@ -5,6 +5,7 @@
 #include "BrettAnzeige.h"
 #include "BrettText.h"
 #include "Spielstand.h"
+#include "hilfe/Felder.h"
 
 #include <gtest/gtest.h>
 
@@ -30,15 +31,6 @@ inline TBrett Stellung(std::string_view Text,
         (*b)[*k] = wert;
     }
     return *b;
-}
-
-inline TKoord Feld(std::string_view Text) {
-    const auto k = KoordAus(Text);
-    if (!k) {
-        ADD_FAILURE() << "bad square: " << Text;
-        return TKoord{0, 1};
-    }
-    return *k;
 }
 
 class RegelnFixture {

@@ -6,11 +6,6 @@ namespace {
 
 class Spielzug : public RegelnFixture, public ::testing::Test {
 protected:
-    static TZug Zug(std::string_view Text) {
-        const TKoord von = Feld(Text.substr(0, 2));
-        const TKoord nach = Feld(Text.substr(2, 2));
-        return {von.Spalte, von.Reihe, nach.Spalte, nach.Reihe};
-    }
     static void Stelle(std::string_view Text, std::uint8_t Farbe) {
         Spiel.Brett = Stellung(Text);
         Spiel.Zugfarbe = Farbe;
@@ -35,7 +30,7 @@ TEST_P(SpielzugFolgen, ResultAndBoard) {
     const auto& z = GetParam();
     Stelle(z.Stellung, z.Farbe);
     const TSpielstand vorher = Spiel;
-    const TZugErgebnis e = SpieleZug(Zug(z.Zug));
+    const TZugErgebnis e = SpieleZug(ZugAus(z.Zug));
 
     EXPECT_EQ(e.Folge, z.Folge);
     EXPECT_EQ(e.Umwandlung, z.Umwandlung);
@@ -43,17 +38,12 @@ TEST_P(SpielzugFolgen, ResultAndBoard) {
     EXPECT_EQ(e.Schach, z.Schach);
     EXPECT_EQ(e.Matt, z.Matt);
     if (z.Folge != TZugFolge::Gezogen) {
-        EXPECT_EQ(Spiel.Brett, vorher.Brett);
-        EXPECT_EQ(Spiel.Protokoll, vorher.Protokoll);
-        EXPECT_EQ(Spiel.Zugnummer, vorher.Zugnummer);
-        EXPECT_EQ(Spiel.Zugfarbe, vorher.Zugfarbe);
-        EXPECT_EQ(Spiel.Rochade, vorher.Rochade);
-        EXPECT_EQ(Spiel.ImSchach, vorher.ImSchach);
+        EXPECT_EQ(Spiel, vorher);
         return;
     }
     EXPECT_EQ(Spiel.Brett, Stellung(z.Danach));
     EXPECT_EQ(Spiel.Zugfarbe, Gegner(z.Farbe));
-    EXPECT_EQ(Spiel.Protokoll(1, z.Farbe), Zug(z.Zug));
+    EXPECT_EQ(Spiel.Protokoll(1, z.Farbe), ZugAus(z.Zug));
     EXPECT_EQ(Spiel.Zugnummer, z.Farbe == Schwarz ? 2 : 1);
     EXPECT_EQ(Spiel.ImSchach[Gegner(z.Farbe)], z.Schach ? 1 : 0);
 }
@@ -89,7 +79,7 @@ TEST_F(Spielzug, SilencedDisplaySeesNoCastlingAndComesBack) {
     Stelle("Ke1 Ra1 ke8", Weiss);
     {
         TStilleAnzeige still;
-        EXPECT_EQ(SpieleZug(Zug("e1c1")).Folge, TZugFolge::Gezogen);
+        EXPECT_EQ(SpieleZug(ZugAus("e1c1")).Folge, TZugFolge::Gezogen);
     }
     EXPECT_EQ(zaehler.Aufrufe, 0);
     EXPECT_EQ(BrettAnzeige, &zaehler);

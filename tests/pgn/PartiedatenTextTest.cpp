@@ -88,25 +88,15 @@ TEST(DatumAnzeige, PgnDatesAsAPersonReadsThem) {
 // ---------------------------------------------------------------------------
 // The dialog's fields and the tags
 
-TPgnTags Beispiel() {
-    return {"Vereinsmeisterschaft 2026",
-            "Hamburg",
-            "2026.03.14",
-            "3",
-            "Anna Albrecht",
-            "Bernd Bauer",
-            "1/2-1/2"};
-}
-
 TEST(Partiedaten, TagsToFieldsAndBackUnchanged) {
-    for (const TPgnTags& tags : {TPgnTags{}, Beispiel()}) {
+    for (const TPgnTags& tags : {TPgnTags{}, BeispielTags()}) {
         const TPartiedatenEingabe felder = PartiedatenEingabe(tags);
         const TPartiedatenPruefung p = PartiedatenPruefen(felder, tags);
         ASSERT_TRUE(p.Ok()) << p.Fehler;
         EXPECT_EQ(p.Tags, tags);
     }
     EXPECT_EQ(PartiedatenEingabe(TPgnTags{}), TPartiedatenEingabe{});
-    EXPECT_EQ(PartiedatenEingabe(Beispiel()),
+    EXPECT_EQ(PartiedatenEingabe(BeispielTags()),
               (TPartiedatenEingabe{"Anna Albrecht", "Bernd Bauer", "Vereinsmeisterschaft 2026",
                                    "Hamburg", "14.03.2026", "3", "1/2-1/2"}));
 }
@@ -114,7 +104,7 @@ TEST(Partiedaten, TagsToFieldsAndBackUnchanged) {
 TEST(Partiedaten, TypedTextsAreTrimmedAndEmptyFieldsUnknown) {
     const TPartiedatenEingabe felder{
         " Anna  Albrecht\t", "Bernd\nBauer", "   ", "Hamburg ", " ??.03.2026 ", "", "0-1"};
-    const TPartiedatenPruefung p = PartiedatenPruefen(felder, Beispiel());
+    const TPartiedatenPruefung p = PartiedatenPruefen(felder, BeispielTags());
     ASSERT_TRUE(p.Ok()) << p.Fehler;
     EXPECT_EQ(p.Tags, (TPgnTags{"?", "Hamburg", "2026.03.??", "?", "Anna  Albrecht", "Bernd Bauer",
                                 "0-1"}));
@@ -178,7 +168,7 @@ TEST(Partiedaten, RefusedWithAMessageThatNamesTheField) {
 // A person who opens a file's game and changes the round must not be made to
 // shorten a name or mend a date the file brought.
 TEST(Partiedaten, FieldsLeftAsTheyCameKeepTheFilesValues) {
-    TPgnTags ausDatei = Beispiel();
+    TPgnTags ausDatei = BeispielTags();
     ausDatei.White = std::string(250, 'w');
     ausDatei.Date = "2026.3.14";
     ausDatei.Site = " Hamburg ";
@@ -235,8 +225,8 @@ TEST(Partiedaten, TheScoreSheetsLineLeavesOutWhatIsUnknown) {
         TPgnTags Tags;
         const char* Zeile;
     } faelle[] = {
-        {Beispiel(), "Weiß: Anna Albrecht – Schwarz: Bernd Bauer · Vereinsmeisterschaft 2026, "
-                     "Hamburg · Runde 3 · 14.03.2026"},
+        {BeispielTags(), "Weiß: Anna Albrecht – Schwarz: Bernd Bauer · Vereinsmeisterschaft 2026, "
+                         "Hamburg · Runde 3 · 14.03.2026"},
         {Mit<TPgnTags>([](TPgnTags& t) { t.White = "Anna"; }), "Weiß: Anna"},
         {Mit<TPgnTags>([](TPgnTags& t) {
              t.Black = "Bernd";

@@ -55,6 +55,12 @@ TSpielstandDatei MitZug(TSpielstandDatei s, std::int32_t Zugnummer, std::uint8_t
     return s;
 }
 
+// A crafted entry in the record, as a damaged file could bring it.
+TSpielstandDatei MitEintrag(TSpielstandDatei s, std::int32_t Nummer, std::uint8_t Farbe, TZug Zug) {
+    s.Protokoll(Nummer, Farbe) = Zug;
+    return s;
+}
+
 // Failures name the row instead of dumping its bytes.
 void PrintTo(const TPgnFall& Fall, std::ostream* os) {
     *os << Fall.Name;
@@ -103,6 +109,15 @@ const TPgnFall Faelle[] = {
          Ende},
     {"MoveTheProgramRefuses", Partie("e2e4 e7e5 e4e5"),
      "1. e4 e5 { White's move 2 in the record, E4-E5, is not a move the recording program "
+     "allows in this position." +
+         Ende},
+    // Squares off the board are judged, never looked up
+    {"FromRankZero", MitEintrag(Partie("e2e4 e7e5 g1f3"), 2, Weiss, {6, 0, 5, 3}),
+     "1. e4 e5 { White's move 2 in the record, G0-F3, is not a move the recording program "
+     "allows in this position." +
+         Ende},
+    {"ToTheNinthFile", MitEintrag(Partie("e2e4 e7e5 g1f3"), 2, Weiss, {6, 1, 8, 3}),
+     "1. e4 e5 { White's move 2 in the record, G1-I3, is not a move the recording program "
      "allows in this position." +
          Ende},
     // Records that do not match the rest of the file

@@ -7,6 +7,8 @@
 #include "Spielstand.h"
 #include "SpielstandUebertragen.h"
 
+#include "hilfe/Felder.h"
+
 #include <gtest/gtest.h>
 
 #include <cstdlib>
@@ -18,10 +20,6 @@
 #include <vector>
 
 namespace {
-
-TKoord F(const char* Feld) {
-    return {static_cast<std::uint8_t>(Feld[0] - 'a'), static_cast<std::uint8_t>(Feld[1] - '0')};
-}
 
 class Sitzung : public ::testing::Test {
 protected:
@@ -40,9 +38,9 @@ protected:
     std::vector<TFeldErgebnis> Spiele(const std::string& Zuege) {
         std::vector<TFeldErgebnis> e;
         for (std::size_t i = 0; i + 4 <= Zuege.size(); i += 5) {
-            EXPECT_EQ(S.WaehleFeld(F(Zuege.substr(i, 2).c_str())).Folge, TFeldFolge::Gewaehlt)
+            EXPECT_EQ(S.WaehleFeld(Feld(Zuege.substr(i, 2).c_str())).Folge, TFeldFolge::Gewaehlt)
                 << Zuege.substr(i, 4);
-            e.push_back(S.WaehleFeld(F(Zuege.substr(i + 2, 2).c_str())));
+            e.push_back(S.WaehleFeld(Feld(Zuege.substr(i + 2, 2).c_str())));
         }
         return e;
     }
@@ -61,12 +59,12 @@ protected:
 };
 
 TEST_F(Sitzung, AWholeGameThroughTheSquareChoiceEndsInMateAndClosesTheBoard) {
-    EXPECT_EQ(S.WaehleFeld(F("e2")).Folge, TFeldFolge::Nichts) << "the board is closed at start";
+    EXPECT_EQ(S.WaehleFeld(Feld("e2")).Folge, TFeldFolge::Nichts) << "the board is closed at start";
     S.Neu();
     ASSERT_EQ(Meldungen, 1);
 
-    EXPECT_EQ(S.WaehleFeld(F("e7")).Folge, TFeldFolge::Nichts) << "not White's piece";
-    EXPECT_EQ(S.WaehleFeld(F("e4")).Folge, TFeldFolge::Nichts) << "an empty square";
+    EXPECT_EQ(S.WaehleFeld(Feld("e7")).Folge, TFeldFolge::Nichts) << "not White's piece";
+    EXPECT_EQ(S.WaehleFeld(Feld("e4")).Folge, TFeldFolge::Nichts) << "an empty square";
     const auto e = Spiele("e2e4 e7e5 f1c4 b8c6 d1h5 g8f6");
     for (const auto& z : e) {
         EXPECT_EQ(z.Folge, TFeldFolge::Gezogen);
@@ -81,7 +79,7 @@ TEST_F(Sitzung, AWholeGameThroughTheSquareChoiceEndsInMateAndClosesTheBoard) {
     EXPECT_TRUE(matt[0].Ergebnis.Schach && matt[0].Ergebnis.Matt);
     EXPECT_FALSE(S.Offen());
     EXPECT_EQ(S.Verlauf().Zurueckzunehmen(), 7u);
-    EXPECT_EQ(S.WaehleFeld(F("e8")).Folge, TFeldFolge::Nichts) << "a closed board takes no move";
+    EXPECT_EQ(S.WaehleFeld(Feld("e8")).Folge, TFeldFolge::Nichts) << "a closed board takes no move";
 
     // Taking back the mate opens the board again; bringing it back closes it.
     EXPECT_EQ(S.Zuruecknehmen().Folge, TVerlaufFolge::Erledigt);
@@ -98,12 +96,12 @@ TEST_F(Sitzung, RefusedMovesChangeNothingAndSayWhy) {
     Meldungen = 0;
 
     // The same square again puts the piece back; a rook move off the file exposes the king.
-    EXPECT_EQ(S.WaehleFeld(F("e2")).Folge, TFeldFolge::Gewaehlt);
-    EXPECT_EQ(S.Gewaehlt(), F("e2"));
-    EXPECT_EQ(S.WaehleFeld(F("e2")).Folge, TFeldFolge::Regelwidrig);
+    EXPECT_EQ(S.WaehleFeld(Feld("e2")).Folge, TFeldFolge::Gewaehlt);
+    EXPECT_EQ(S.Gewaehlt(), Feld("e2"));
+    EXPECT_EQ(S.WaehleFeld(Feld("e2")).Folge, TFeldFolge::Regelwidrig);
     EXPECT_EQ(S.Gewaehlt(), std::nullopt);
-    EXPECT_EQ(S.WaehleFeld(F("e2")).Folge, TFeldFolge::Gewaehlt);
-    const TFeldErgebnis e = S.WaehleFeld(F("d2"));
+    EXPECT_EQ(S.WaehleFeld(Feld("e2")).Folge, TFeldFolge::Gewaehlt);
+    const TFeldErgebnis e = S.WaehleFeld(Feld("d2"));
     EXPECT_EQ(e.Folge, TFeldFolge::SelbstSchach);
     EXPECT_FALSE(e.Ergebnis.WarImSchach);
 

@@ -6,6 +6,8 @@
 #include "Spielzug.h"
 #include "file/JournalHilfe.h"
 
+#include "hilfe/Felder.h"
+
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -22,14 +24,10 @@ namespace {
 
 using namespace journaltest;
 
-TKoord F(const std::string& Feld) {
-    return {static_cast<std::uint8_t>(Feld[0] - 'a'), static_cast<std::uint8_t>(Feld[1] - '0')};
-}
-
 void Spiele(TSitzung& S, const std::string& Zuege) {
     for (std::size_t i = 0; i + 4 <= Zuege.size(); i += 5) {
-        (void)S.WaehleFeld(F(Zuege.substr(i, 2)));
-        (void)S.WaehleFeld(F(Zuege.substr(i + 2, 2)));
+        (void)S.WaehleFeld(Feld(Zuege.substr(i, 2)));
+        (void)S.WaehleFeld(Feld(Zuege.substr(i + 2, 2)));
     }
 }
 

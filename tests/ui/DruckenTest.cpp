@@ -6,6 +6,7 @@
 #include "Dialoge.h"
 #include "PgnLesen.h"
 #include "TestDialoge.h"
+#include "hilfe/Partien.h"
 
 #include <QAbstractButton>
 #include <QApplication>
@@ -30,11 +31,6 @@
 #include <vector>
 
 namespace {
-
-TZug Zug(const char* z) {
-    return {static_cast<std::uint8_t>(z[0] - 'a'), static_cast<std::uint8_t>(z[1] - '0'),
-            static_cast<std::uint8_t>(z[2] - 'a'), static_cast<std::uint8_t>(z[3] - '0')};
-}
 
 // The words of a one-page PDF as pdftotext places them, in points from the
 // page's top left corner.
@@ -91,13 +87,13 @@ TEST(Drucken, ScoreSheetInAPdfFile) {
     ASSERT_TRUE(dir.isValid());
     const QString datei = dir.filePath(QStringLiteral("blatt.pdf"));
     TProtokoll p{};
-    p(1, Weiss) = Zug("e2e4");
-    p(1, Schwarz) = Zug("e7e5");
-    p(2, Weiss) = Zug("g1f3");
-    p(2, Schwarz) = Zug("b8c6");
-    p(3, Schwarz) = Zug("g8f6");
-    p(70, Weiss) = Zug("d1h5");
-    p(71, Weiss) = Zug("h5f7");
+    p(1, Weiss) = ZugAus("e2e4");
+    p(1, Schwarz) = ZugAus("e7e5");
+    p(2, Weiss) = ZugAus("g1f3");
+    p(2, Schwarz) = ZugAus("b8c6");
+    p(3, Schwarz) = ZugAus("g8f6");
+    p(70, Weiss) = ZugAus("d1h5");
+    p(71, Weiss) = ZugAus("h5f7");
     auto drucker = PdfDrucker(datei);
     ASSERT_EQ(DruckeProtokoll(*drucker, p, 71), QString());
 
@@ -164,17 +160,11 @@ TEST(Drucken, ScoreSheetWithDataInAPdfFile) {
     QTemporaryDir dir;
     ASSERT_TRUE(dir.isValid());
     TProtokoll p{};
-    p(1, Weiss) = Zug("e2e4");
-    p(1, Schwarz) = Zug("e7e5");
-    p(2, Weiss) = Zug("g1f3");
-    p(2, Schwarz) = Zug("b8c6");
-    const TPgnTags daten{"Vereinsmeisterschaft 2026",
-                         "Hamburg",
-                         "2026.03.14",
-                         "3",
-                         "Anna Albrecht",
-                         "Bernd Bauer",
-                         "1/2-1/2"};
+    p(1, Weiss) = ZugAus("e2e4");
+    p(1, Schwarz) = ZugAus("e7e5");
+    p(2, Weiss) = ZugAus("g1f3");
+    p(2, Schwarz) = ZugAus("b8c6");
+    const TPgnTags daten = BeispielTags();
     const QString ohne = dir.filePath(QStringLiteral("ohne.pdf"));
     const QString mit = dir.filePath(QStringLiteral("mit.pdf"));
     ASSERT_EQ(DruckeProtokoll(*PdfDrucker(ohne), p, 3), QString());

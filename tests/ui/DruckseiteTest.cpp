@@ -4,6 +4,7 @@
 
 #include "Druckseite.h"
 #include "PartiedatenText.h"
+#include "hilfe/Partien.h"
 
 #include <gtest/gtest.h>
 
@@ -39,11 +40,7 @@ struct TEintrag {
 };
 
 TZug Zug(const std::string& z) {
-    if (z.empty()) {
-        return {};
-    }
-    return {static_cast<std::uint8_t>(z[0] - 'a'), static_cast<std::uint8_t>(z[1] - '0'),
-            static_cast<std::uint8_t>(z[2] - 'a'), static_cast<std::uint8_t>(z[3] - '0')};
+    return z.empty() ? TZug{} : ZugAus(z);
 }
 
 struct TFall {
@@ -117,13 +114,7 @@ INSTANTIATE_TEST_SUITE_P(Faelle, DruckseiteTest, ::testing::ValuesIn(Faelle),
 // move; the title and every move stay where a page without data has them.
 
 TPgnTags Daten(const char* Ergebnis = "*") {
-    return {"Vereinsmeisterschaft 2026",
-            "Hamburg",
-            "2026.03.14",
-            "3",
-            "Anna Albrecht",
-            "Bernd Bauer",
-            Ergebnis};
+    return BeispielTags(Ergebnis);
 }
 
 TPgnTags NurErgebnis(const char* Ergebnis) {

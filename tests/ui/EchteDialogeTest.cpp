@@ -6,6 +6,7 @@
 #include "PgnDatei.h"
 #include "SpielstandDatei.h"
 #include "SpielstandUebertragen.h"
+#include "hilfe/Partien.h"
 
 #include <QAbstractButton>
 #include <QApplication>
@@ -491,13 +492,7 @@ TEST_F(EchteDialoge, FileDialogsSpeakGermanInAnyLocale) {
 // tags as a person reads them, typing changes them, and a refused entry
 // keeps the dialog open with the message, on the field to mend.
 TEST_F(EchteDialoge, GameDataDialog) {
-    const TPgnTags vorher{"Vereinsmeisterschaft 2026",
-                          "Hamburg",
-                          "2026.03.14",
-                          "3",
-                          "Anna Albrecht",
-                          "Bernd Bauer",
-                          "*"};
+    const TPgnTags vorher = BeispielTags("*");
     TGezeigt g;
     std::map<QString, QString> felder;
     QStringList ergebnisse;

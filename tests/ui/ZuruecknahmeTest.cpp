@@ -6,13 +6,13 @@
 #include "SpielstandDatei.h"
 #include "SpielstandUebertragen.h"
 #include "Spielzug.h"
+#include "hilfe/Felder.h"
 
 #include <QTimer>
 
 #include <cstring>
 #include <ostream>
 
-#include <tuple>
 #include <vector>
 
 namespace {
@@ -40,10 +40,10 @@ TMoment Jetzt() {
     return {{b.begin(), b.end()}, Spiel.ImSchach};
 }
 
-// Everything but the move entry's own AktZug.
-auto Spielfelder(const TSpielstand& s) {
-    return std::tie(s.Brett, s.Ausgewaehlt, s.Protokoll, s.Zugnummer, s.Zugfarbe, s.Rochade,
-                    s.ImSchach);
+// The game without the move entry's own AktZug, which a take-back leaves alone.
+TSpielstand OhneAktZug(TSpielstand s) {
+    s.AktZug = {};
+    return s;
 }
 
 class Zuruecknahme : public DateiFensterTest {
@@ -180,12 +180,12 @@ TEST_P(ZuruecknahmeUeber, BackAndForthRestoresTheGameAndThePicture) {
     const std::size_t boxen = Boxen();
 
     Taste(Qt::Key_Backspace);
-    EXPECT_EQ(Spielfelder(Spiel), Spielfelder(vorher)) << BrettText(Spiel.Brett);
+    EXPECT_EQ(OhneAktZug(Spiel), OhneAktZug(vorher)) << BrettText(Spiel.Brett);
     EXPECT_EQ(Bild(), bildVorher);
     EXPECT_TRUE(Form->BrettDrawGrid->isEnabled());
 
     Taste(Qt::CTRL | Qt::SHIFT | Qt::Key_Z);
-    EXPECT_EQ(Spielfelder(Spiel), Spielfelder(nachher)) << BrettText(Spiel.Brett);
+    EXPECT_EQ(OhneAktZug(Spiel), OhneAktZug(nachher)) << BrettText(Spiel.Brett);
     EXPECT_EQ(Bild(), bildNachher);
     EXPECT_EQ(Form->BrettDrawGrid->isEnabled(), !z.Ende);
     EXPECT_EQ(Boxen(), boxen);
@@ -272,7 +272,7 @@ TEST_F(Zuruecknahme, KeysDoNothingBeforeTheFirstGameButF1Helps) {
           Qt::CTRL | Qt::Key_Y, Qt::CTRL | Qt::SHIFT | Qt::Key_Z}) {
         Taste(k);
     }
-    EXPECT_EQ(Spielfelder(Spiel), Spielfelder(vorher));
+    EXPECT_EQ(OhneAktZug(Spiel), OhneAktZug(vorher));
     EXPECT_EQ(Bild(), bild);
     EXPECT_FALSE(Form->BrettDrawGrid->isEnabled());
     EXPECT_TRUE(Dialoge->Aufrufe.empty());
@@ -365,7 +365,7 @@ TEST_F(Zuruecknahme, ALoadedGameWhoseRecordDoesNotReplayStopsWithAMessage) {
         EXPECT_EQ(Dialoge->Nachrichten(),
                   std::vector<QString>{QStringLiteral("Weiter zurück geht es nicht: ") +
                                        QString::fromUtf8(fall.Grund)});
-        EXPECT_EQ(Spielfelder(Spiel), Spielfelder(geladen));
+        EXPECT_EQ(OhneAktZug(Spiel), OhneAktZug(geladen));
         EXPECT_EQ(Bild(), bild);
 
         // Moves made after the load go back as far as the loaded game.
