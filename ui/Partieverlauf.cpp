@@ -81,7 +81,7 @@ void TPartieverlauf::Aenderung(TAenderung Art) {
 }
 
 void TPartieverlauf::ZeigeDaten() {
-    const TPgnTags d = Form.Sitzung.Daten();
+    const TPartiedaten d = Form.Sitzung.Daten();
     const auto wert = [](const std::string& w) {
         return IstBekannt(w) ? QString::fromStdString(w) : QStringLiteral("?");
     };
@@ -130,7 +130,7 @@ bool TPartieverlauf::Taste(int Taste) {
         Form.GeheZuHalbzug(0);
         return true;
     case Qt::Key_End:
-        Form.GeheZuHalbzug(Form.Sitzung.Verlauf().Laenge());
+        Form.GeheZuHalbzug(Form.Sitzung.Halbzuege());
         return true;
     default:
         return false;

@@ -13,13 +13,13 @@ namespace {
 void OpenGameDataDialog(benchmark::State& state) {
     TKladdenblattForm form;
     form.show();
-    const TPgnTags tags{"Vereinsmeisterschaft 2026",
-                        "Hamburg",
-                        "2026.03.14",
-                        "3",
-                        "Anna Albrecht",
-                        "Bernd Bauer",
-                        "1/2-1/2"};
+    const TPartiedaten tags{"Vereinsmeisterschaft 2026",
+                            "Hamburg",
+                            "2026.03.14",
+                            "3",
+                            "Anna Albrecht",
+                            "Bernd Bauer",
+                            "1/2-1/2"};
     bool gemalt = false;
     for (auto _ : state) {
         QTimer::singleShot(0, [&gemalt] {

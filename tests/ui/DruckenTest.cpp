@@ -168,13 +168,13 @@ TEST(Drucken, ScoreSheetWithDataInAPdfFile) {
     p(1, Schwarz) = Zug("e7e5");
     p(2, Weiss) = Zug("g1f3");
     p(2, Schwarz) = Zug("b8c6");
-    const TPgnTags daten{"Vereinsmeisterschaft 2026",
-                         "Hamburg",
-                         "2026.03.14",
-                         "3",
-                         "Anna Albrecht",
-                         "Bernd Bauer",
-                         "1/2-1/2"};
+    const TPartiedaten daten{"Vereinsmeisterschaft 2026",
+                             "Hamburg",
+                             "2026.03.14",
+                             "3",
+                             "Anna Albrecht",
+                             "Bernd Bauer",
+                             "1/2-1/2"};
     const QString ohne = dir.filePath(QStringLiteral("ohne.pdf"));
     const QString mit = dir.filePath(QStringLiteral("mit.pdf"));
     ASSERT_EQ(DruckeProtokoll(*PdfDrucker(ohne), p, 3), QString());
@@ -367,14 +367,14 @@ TEST_F(FensterTest, PrintButtonAddsTheGamesDataOnlyWhenThereAreAny) {
     QTemporaryDir dir;
     const QString fenster = dir.filePath(QStringLiteral("fenster.pdf"));
     const QString soll = dir.filePath(QStringLiteral("soll.pdf"));
-    TPgnTags datum;
+    TPartiedaten datum;
     datum.Date = "2026.03.14";
-    TPgnTags namen = datum;
+    TPartiedaten namen = datum;
     namen.White = "Anna Albrecht";
     namen.Black = "Bernd Bauer";
     const struct {
         const char* Name;
-        std::optional<TPgnTags> Daten; // given in the dialog
+        std::optional<TPartiedaten> Daten; // given in the dialog
         bool Aufgeben;
         bool MitDaten;  // the page gets the data
         bool Kopfzeile; // ... with the line under the title
@@ -401,7 +401,7 @@ TEST_F(FensterTest, PrintButtonAddsTheGamesDataOnlyWhenThereAreAny) {
         Form->Drucker = PdfDrucker(fenster);
         Dialoge->Antworten = {true};
         Form->DruckenSpeedButton->click();
-        const TPgnTags daten = Form->Sitzung.Daten();
+        const TPartiedaten daten = Form->Sitzung.Daten();
         ASSERT_EQ(DruckeProtokoll(*PdfDrucker(soll), Spiel.Protokoll, Spiel.Zugnummer,
                                   f.MitDaten ? &daten : nullptr),
                   QString());

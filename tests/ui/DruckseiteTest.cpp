@@ -116,7 +116,7 @@ INSTANTIATE_TEST_SUITE_P(Faelle, DruckseiteTest, ::testing::ValuesIn(Faelle),
 // With the game's data: a line under the title and the result after the last
 // move; the title and every move stay where a page without data has them.
 
-TPgnTags Daten(const char* Ergebnis = "*") {
+TPartiedaten Daten(const char* Ergebnis = "*") {
     return {"Vereinsmeisterschaft 2026",
             "Hamburg",
             "2026.03.14",
@@ -126,14 +126,14 @@ TPgnTags Daten(const char* Ergebnis = "*") {
             Ergebnis};
 }
 
-TPgnTags NurErgebnis(const char* Ergebnis) {
-    TPgnTags t;
+TPartiedaten NurErgebnis(const char* Ergebnis) {
+    TPartiedaten t;
     t.Result = Ergebnis;
     return t;
 }
 
-TPgnTags LangesTurnier() {
-    TPgnTags t = Daten();
+TPartiedaten LangesTurnier() {
+    TPartiedaten t = Daten();
     t.Event = "Offene Vereinsmeisterschaft des Hamburger Schachklubs von 1830";
     return t;
 }
@@ -146,8 +146,8 @@ std::string Mal(const char* Text, int n) {
     return s;
 }
 
-TPgnTags WeissHeisst(std::string Name) {
-    TPgnTags t;
+TPartiedaten WeissHeisst(std::string Name) {
+    TPartiedaten t;
     t.White = std::move(Name);
     return t;
 }
@@ -156,7 +156,7 @@ struct TDatenFall {
     const char* Name;
     std::vector<TEintrag> Protokoll;
     std::int32_t Zugnummer;
-    TPgnTags Tags;
+    TPartiedaten Tags;
     std::optional<TDruckText> Kopf;     // the line under the title
     std::optional<TDruckText> Ergebnis; // the line after the last move
     friend void PrintTo(const TDatenFall& z, std::ostream* os) { *os << z.Name; }
@@ -238,7 +238,7 @@ const TDatenFall DatenFaelle[] = {
      {},
      1,
      [] {
-         TPgnTags t = NurErgebnis("0-1");
+         TPartiedaten t = NurErgebnis("0-1");
          t.Date = "2026.??.??";
          return t;
      }(),

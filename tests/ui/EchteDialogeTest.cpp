@@ -4,6 +4,7 @@
 
 #include "Pgn.h"
 #include "PgnDatei.h"
+#include "SitzungIntern.h"
 #include "SpielstandDatei.h"
 #include "SpielstandUebertragen.h"
 
@@ -282,7 +283,8 @@ TEST_F(EchteDialoge, TypingInThePickListFiltersByPlayerAndEvent) {
               TDateiFehlerArt::Keiner);
     const TPgnDatenbank datenbank(std::move(text));
     ASSERT_TRUE(datenbank.Ok()) << datenbank.Fehler();
-    const TPgnDatei datei(datenbank);
+    const TPgnAuswahl auswahl(datenbank);
+    const TPgnDatei datei(auswahl);
 
     const struct {
         QString Suche;
@@ -491,13 +493,13 @@ TEST_F(EchteDialoge, FileDialogsSpeakGermanInAnyLocale) {
 // tags as a person reads them, typing changes them, and a refused entry
 // keeps the dialog open with the message, on the field to mend.
 TEST_F(EchteDialoge, GameDataDialog) {
-    const TPgnTags vorher{"Vereinsmeisterschaft 2026",
-                          "Hamburg",
-                          "2026.03.14",
-                          "3",
-                          "Anna Albrecht",
-                          "Bernd Bauer",
-                          "*"};
+    const TPartiedaten vorher{"Vereinsmeisterschaft 2026",
+                              "Hamburg",
+                              "2026.03.14",
+                              "3",
+                              "Anna Albrecht",
+                              "Bernd Bauer",
+                              "*"};
     TGezeigt g;
     std::map<QString, QString> felder;
     QStringList ergebnisse;
@@ -539,7 +541,7 @@ TEST_F(EchteDialoge, GameDataDialog) {
         tippe("Runde", QStringLiteral("4"));
         QTest::keyClick(Fokus(w), Qt::Key_Return);
     });
-    const std::optional<TPgnTags> neu = Form->Dialoge().Partiedaten(vorher);
+    const std::optional<TPartiedaten> neu = Form->Dialoge().Partiedaten(vorher);
 
     EXPECT_EQ(g.Titel, "Partiedaten");
     for (const char* label :
@@ -559,8 +561,8 @@ TEST_F(EchteDialoge, GameDataDialog) {
     EXPECT_EQ(fehler, "„31.04.2026“ ist kein Datum. Bitte als TT.MM.JJJJ eingeben, Unbekanntes "
                       "als ?? (etwa 14.03.2026 oder ??.03.2026).");
     EXPECT_EQ(fokusNachFehler, "Datum");
-    EXPECT_EQ(neu, (TPgnTags{"Vereinsmeisterschaft 2026", "Hamburg", "2026.04.??", "4",
-                             "Anna Albrecht", "Carl \"der Große\" Clausen", "0-1"}));
+    EXPECT_EQ(neu, (TPartiedaten{"Vereinsmeisterschaft 2026", "Hamburg", "2026.04.??", "4",
+                                 "Anna Albrecht", "Carl \"der Große\" Clausen", "0-1"}));
 
     // Abbrechen gives nothing, whatever was typed.
     BeimNaechstenDialog([](QWidget* w) {
