@@ -106,16 +106,25 @@ void TSitzung::Setze(TStand Stand) {
     Datei_ = std::move(Stand.Datei);
 }
 
-void TSitzung::BeiAenderung(std::function<void(TAenderung)> Hoerer) {
+std::size_t TSitzung::BeiAenderung(std::function<void(TAenderung)> Hoerer) {
     Hoerer_.push_back(std::move(Hoerer));
+    return Hoerer_.size() - 1;
+}
+
+void TSitzung::Abmelden(std::size_t Nummer) {
+    if (Nummer < Hoerer_.size()) {
+        Hoerer_[Nummer] = nullptr;
+    }
 }
 
 void TSitzung::Gemeldet(TAenderung Art, bool Geaendert) {
     if (Geaendert) {
         Ungesichert_ = true;
     }
-    for (const auto& h : Hoerer_) {
-        h(Art);
+    for (std::size_t i = 0; i < Hoerer_.size(); ++i) {
+        if (Hoerer_[i]) {
+            Hoerer_[i](Art);
+        }
     }
 }
 

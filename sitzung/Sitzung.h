@@ -190,7 +190,10 @@ public:
     [[nodiscard]] bool Wiederherstellen(std::span<const std::uint8_t> Bytes);
 
     // Called once after every change of the game; listeners only read.
-    void BeiAenderung(std::function<void(TAenderung)> Hoerer);
+    // The number returned ends the subscription with Abmelden, which a
+    // listener that goes away before the session calls.
+    std::size_t BeiAenderung(std::function<void(TAenderung)> Hoerer);
+    void Abmelden(std::size_t Nummer);
 
 private:
     // Everything a new game drops, so that a take-back can bring it back.
@@ -218,6 +221,7 @@ private:
     // The game a new game replaced, and the new game once that came back.
     std::unique_ptr<TStand> VorNeu_;
     std::unique_ptr<TStand> NachNeu_;
+    // By the number BeiAenderung gave; a listener that left stays as an empty slot.
     std::vector<std::function<void(TAenderung)>> Hoerer_;
 };
 

@@ -26,7 +26,6 @@ void TKladdenblattForm::StarteJournal(const std::string& Ordner) {
         Dialoge().Fehler(QString::fromStdString(beginn.Meldung));
     }
     if (beginn.Wiederhergestellt) {
-        ZeigeOffen();
         ZeigeVerlauf();
     }
     Journal = std::move(beginn.Journal);

@@ -120,6 +120,8 @@ TKladdenblattForm::TKladdenblattForm(QWidget* parent)
     BrettDrawGrid->ZelleGewaehlt = [this](TZelle z) {
         return Sitzung.Gewaehlt() == FeldDerZelle(z);
     };
+    // The board takes clicks exactly while the session has it open, whatever changed it.
+    Sitzung.BeiAenderung([this](TAenderung) { ZeigeOffen(); });
 
     using K = QKeySequence;
     LadenAktion = NeueAktion(QStringLiteral("Spiel laden"), {K(Qt::CTRL | Qt::Key_O)},
@@ -186,6 +188,8 @@ TKladdenblattForm::TKladdenblattForm(QWidget* parent)
 TKladdenblattForm::~TKladdenblattForm() {
     // The writer thread ends before the window it reports to.
     Journal.reset();
+    // The list listens to the session, which goes before the window's children do.
+    delete Partieverlauf;
     if (BrettAnzeige == this) {
         BrettAnzeige = nullptr;
     }
@@ -315,14 +319,12 @@ void TKladdenblattForm::ZeigeOffen() {
 
 void TKladdenblattForm::NeustartSpeedButtonClick() {
     Sitzung.Neu();
-    ZeigeOffen();
     AusgabeSpeedButtonClick();
     SetzeCaption(ZugLabel, QString::fromLatin1(KeinZugText));
 }
 
 void TKladdenblattForm::AufgabeSpeedButtonClick() {
     Sitzung.Aufgeben();
-    ZeigeOffen();
 }
 
 void TKladdenblattForm::ZeichneStein(TFeld Stein, TKoord Feld) {
@@ -385,13 +387,9 @@ TFeldFolge TKladdenblattForm::ZeigeFeldFolge(const TFeldErgebnis& e) {
     SetzeCaption(ZugLabel, QString::fromStdString(ZugText(e.Zug)));
     FuelleFeld(nach);
     ZeichneStein(Spiel.Brett[nach], nach); // a promoted pawn already stands there as a queen
-    if (e.Ergebnis.KoenigGeschlagen) {
-        ZeigeOffen(); // a captured king ends the game without a word
-    }
     if (e.Ergebnis.Schach) {
         Dialoge().ShowMessage(e.Ergebnis.Matt ? QStringLiteral("Schachmatt!")
                                               : QStringLiteral("Schach!"));
-        ZeigeOffen();
         AusgabeSpeedButtonClick();
     }
 
@@ -442,7 +440,6 @@ bool TKladdenblattForm::NachLaden(const TLadeFolge& Geladen) {
         return false;
     }
     SetzeCaption(LetzterZugLabel, QString());
-    ZeigeOffen();
     return true;
 }
 
@@ -543,7 +540,6 @@ void TKladdenblattForm::ZugZuruecknehmen() {
     case TRueckFolge::Erledigt:
         break;
     }
-    ZeigeOffen();
     ZeigeVerlauf();
 }
 
@@ -551,7 +547,6 @@ void TKladdenblattForm::ZugWiederholen() {
     if (!Sitzung.Wiederholen()) {
         return;
     }
-    ZeigeOffen();
     ZeigeVerlauf();
 }
 
@@ -572,13 +567,11 @@ void TKladdenblattForm::PartiedatenZeigen() {
     }
     if (const auto neu = Dialoge().Partiedaten(daten)) {
         Sitzung.SetzeDaten(*neu);
-        ZeigeOffen();
     }
 }
 
 void TKladdenblattForm::RemisVereinbaren() {
     Sitzung.Remis();
-    ZeigeOffen();
 }
 
 void TKladdenblattForm::VerlaufZeigen() {
@@ -600,7 +593,6 @@ void TKladdenblattForm::GeheZuHalbzug(std::size_t Halbzuege) {
     if (!Sitzung.GeheZu(Halbzuege)) {
         return;
     }
-    ZeigeOffen();
     ZeigeVerlauf();
 }
 

@@ -5,9 +5,14 @@
 
 #include <algorithm>
 
-TZuglisteModell::TZuglisteModell(const TSitzung& sitzung, QObject* parent)
-    : QAbstractTableModel(parent), Sitzung(sitzung) {
+TZuglisteModell::TZuglisteModell(TSitzung& sitzung, QObject* parent)
+    : QAbstractTableModel(parent), Sitzung(sitzung),
+      Hoerer_(sitzung.BeiAenderung([this](TAenderung Art) { Aenderung(Art); })) {
     Lies();
+}
+
+TZuglisteModell::~TZuglisteModell() {
+    Sitzung.Abmelden(Hoerer_);
 }
 
 std::size_t TZuglisteModell::Anfang() const {
