@@ -48,12 +48,6 @@ private:
     int fd_;
 };
 
-std::string VollerPfad(const std::string& Pfad) {
-    std::error_code ec;
-    auto p = std::filesystem::absolute(Pfad, ec);
-    return ec ? Pfad : p.lexically_normal().string();
-}
-
 int AllesSchreiben(int fd, const std::uint8_t* p, std::size_t n) {
     while (n > 0) {
         const ssize_t w = ::write(fd, p, n);
@@ -239,6 +233,12 @@ std::optional<TSpeicherErgebnis> Ersetzen(const TZiel& Ziel, std::span<const std
 }
 
 } // namespace
+
+std::string VollerPfad(const std::string& Pfad) {
+    std::error_code ec;
+    auto p = std::filesystem::absolute(Pfad, ec);
+    return ec ? Pfad : p.lexically_normal().string();
+}
 
 TSpeicherErgebnis DateiSicherSchreiben(const std::string& Pfad,
                                        std::span<const std::uint8_t> Bytes) {

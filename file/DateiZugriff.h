@@ -102,6 +102,9 @@ struct TSpeicherErgebnis {
 // "Datei "<Pfad>" kann nicht erstellt werden. <Grund>." with the full path.
 [[nodiscard]] std::string ErstellenFehlerText(const std::string& Pfad, const std::string& Grund);
 
+// The file named as a message names it: absolute, without "." and "..".
+[[nodiscard]] std::string VollerPfad(const std::string& Pfad);
+
 // The whole message for a failed load or save of Pfad, ready for an error box:
 // the two texts above with the system's reason, for a refused file
 // "Datei <Pfad> ist kein gültiger Spielstand. <Grund>", for a pipe or device

@@ -1,14 +1,18 @@
 #include "Sitzung.h"
 
+#include "SitzungIntern.h"
+
 #include "DateiZugriff.h"
+#include "Eingabe.h"
+#include "Fen.h"
+#include "Notation.h"
 #include "Pgn.h"
 #include "Spielstand.h"
-#include "SpielstandDatei.h"
 #include "SpielstandUebertragen.h"
 #include "Text.h"
+#include "ZugText.h"
 
-#include <filesystem>
-#include <system_error>
+#include <algorithm>
 
 namespace {
 
@@ -30,11 +34,10 @@ std::string GrenzeText(TVerlaufGrenze Grenze) {
     return anfang + "Das Spiel hat hier begonnen.";
 }
 
-// The file named as the error box names it: absolute, without "." and "..".
-std::string VollerName(const std::string& Pfad) {
-    std::error_code fehler;
-    const std::filesystem::path voll = std::filesystem::absolute(Pfad, fehler);
-    return fehler ? Pfad : voll.lexically_normal().string();
+// The half-move (0 = White's first) that a position's side to move plays next.
+std::size_t HalbzugIn(const TStellung& Stellung) {
+    return static_cast<std::size_t>(std::max<std::int32_t>(Stellung.Zugnummer - 1, 0)) * 2 +
+           (Stellung.Zugfarbe == Schwarz ? 1 : 0);
 }
 
 bool Unbekannt(const std::string& Wert) {
@@ -83,19 +86,19 @@ bool IstPgnPfad(const std::string& Pfad) {
     return ende == ".pgn";
 }
 
-TSitzung::TSitzung() = default;
+TSitzung::TSitzung() : Verlauf_(std::make_unique<TVerlauf>()) {}
 TSitzung::~TSitzung() = default;
 
-TSitzung::TStand TSitzung::Jetzt() const {
-    return {AusSpiel(Spiel), Spiel.ImSchach, Verlauf_,      Offen_,
-            Daten_,          Ergebnis_,      NeuGestartet_, Datei_};
+std::unique_ptr<TSitzung::TStand> TSitzung::Jetzt() const {
+    return std::make_unique<TStand>(TStand{AusSpiel(Spiel), Spiel.ImSchach, *Verlauf_, Offen_,
+                                           Daten_, Ergebnis_, NeuGestartet_, Datei_});
 }
 
 void TSitzung::Setze(TStand Stand) {
     InsSpiel(Stand.Spiel, Spiel);
     Spiel.ImSchach = Stand.ImSchach;
     Spiel.Ausgewaehlt = 0;
-    Verlauf_ = std::move(Stand.Verlauf);
+    *Verlauf_ = std::move(Stand.Verlauf);
     Offen_ = Stand.Offen;
     Daten_ = std::move(Stand.Daten);
     Ergebnis_ = Stand.Ergebnis;
@@ -103,16 +106,25 @@ void TSitzung::Setze(TStand Stand) {
     Datei_ = std::move(Stand.Datei);
 }
 
-void TSitzung::BeiAenderung(std::function<void(TAenderung)> Hoerer) {
+std::size_t TSitzung::BeiAenderung(std::function<void(TAenderung)> Hoerer) {
     Hoerer_.push_back(std::move(Hoerer));
+    return Hoerer_.size() - 1;
+}
+
+void TSitzung::Abmelden(std::size_t Nummer) {
+    if (Nummer < Hoerer_.size()) {
+        Hoerer_[Nummer] = nullptr;
+    }
 }
 
 void TSitzung::Gemeldet(TAenderung Art, bool Geaendert) {
     if (Geaendert) {
         Ungesichert_ = true;
     }
-    for (const auto& h : Hoerer_) {
-        h(Art);
+    for (std::size_t i = 0; i < Hoerer_.size(); ++i) {
+        if (Hoerer_[i]) {
+            Hoerer_[i](Art);
+        }
     }
 }
 
@@ -148,16 +160,44 @@ TFeldErgebnis TSitzung::WaehleFeld(TKoord Feld) {
     s.Ausgewaehlt = 0;
     s.AktZug.NachSpalte = Feld.Spalte;
     s.AktZug.NachReihe = Feld.Reihe;
+    Spiele(e);
+    return e;
+}
+
+TTippFolge TSitzung::SpieleEingabe(std::string_view Text) {
+    TTippFolge f;
+    if (!Offen_) {
+        f.Wort = Kurzwort(TEingabeFolge::Ungueltig);
+        f.Grund = ::Text({Text, ": Es läuft kein Spiel; erst ein Spiel starten oder laden."});
+        return f;
+    }
+    const TEingabe e = ZugEingabe(Spiel, Text);
+    if (e.Folge != TEingabeFolge::Zug) {
+        f.Wort = Kurzwort(e.Folge);
+        f.Grund = e.Grund;
+        return f;
+    }
+    // A typed move starts afresh, whatever was picked by hand; it names an
+    // own piece, so it is played as the second choice of its square would.
+    f.Gespielt = true;
+    Spiel.Ausgewaehlt = 0;
+    Spiel.AktZug = e.Zug;
+    Spiele(f.Feld);
+    return f;
+}
+
+void TSitzung::Spiele(TFeldErgebnis& e) {
+    TSpielstand& s = Spiel;
     e.Zug = s.AktZug;
     const TSpielstand vorher = s;
     e.Ergebnis = SpieleZug(s.AktZug);
     switch (e.Ergebnis.Folge) {
     case TZugFolge::Regelwidrig:
         e.Folge = TFeldFolge::Regelwidrig;
-        return e;
+        return;
     case TZugFolge::SelbstSchach:
         e.Folge = TFeldFolge::SelbstSchach;
-        return e;
+        return;
     case TZugFolge::Gezogen:
         break;
     }
@@ -165,22 +205,21 @@ TFeldErgebnis TSitzung::WaehleFeld(TKoord Feld) {
     const bool ende = e.Ergebnis.Matt || e.Ergebnis.KoenigGeschlagen;
     const TErgebnis ergebnisVorher = Ergebnis_;
     Ergebnis_ = ErgebnisNach(e.Ergebnis);
-    Verlauf_.Gezogen(vorher, s, s.AktZug, ende, ergebnisVorher, Ergebnis_);
+    Verlauf_->Gezogen(vorher, s, s.AktZug, ende, ergebnisVorher, Ergebnis_);
     NachNeu_.reset(); // a new move forgets what could be made again, a new game too
     if (ende) {
         Offen_ = false;
     }
     Gemeldet(TAenderung::Zug);
-    return e;
 }
 
 void TSitzung::Neu() {
     // A game with something in it can come back by a take-back.
     // A new game is one more step in the game's history: it drops what could
     // be made again, and a take-back right after it brings back the old game.
-    if (Verlauf_.Laenge() > 0 || !Datei_.empty() || Offen_) {
-        Verlauf_.VergissWiederzumachende();
-        VorNeu_ = std::make_unique<TStand>(Jetzt());
+    if (Verlauf_->Laenge() > 0 || !Datei_.empty() || Offen_) {
+        Verlauf_->VergissWiederzumachende();
+        VorNeu_ = Jetzt();
     }
     NachNeu_.reset();
     Grundstellung();
@@ -188,7 +227,7 @@ void TSitzung::Neu() {
     Ergebnis_ = TErgebnis::Offen;
     NeuGestartet_ = true;
     Datei_.clear();
-    Verlauf_.Beginne();
+    Verlauf_->Beginne();
     Offen_ = true;
     Gemeldet(TAenderung::Neu);
 }
@@ -212,48 +251,48 @@ void TSitzung::Remis() {
 }
 
 bool TSitzung::ZurueckStill() {
-    if (Verlauf_.Zurueck(Spiel) != TVerlaufFolge::Erledigt) {
+    if (Verlauf_->Zurueck(Spiel) != TVerlaufFolge::Erledigt) {
         return false;
     }
     // Whatever closed the board (checkmate, a captured king, resigning) came after this position.
     Offen_ = true;
-    Ergebnis_ = Verlauf_.Ergebnis(TErgebnis::Offen);
+    Ergebnis_ = Verlauf_->Ergebnis(TErgebnis::Offen);
     Spiel.Ausgewaehlt = 0;
     return true;
 }
 
 bool TSitzung::VorStill() {
-    if (Verlauf_.Vor(Spiel) != TVerlaufFolge::Erledigt) {
+    if (Verlauf_->Vor(Spiel) != TVerlaufFolge::Erledigt) {
         return false;
     }
-    Offen_ = !Verlauf_.LetzterZugBeendete();
-    Ergebnis_ = Verlauf_.Ergebnis(TErgebnis::Offen);
+    Offen_ = !Verlauf_->LetzterZugBeendete();
+    Ergebnis_ = Verlauf_->Ergebnis(TErgebnis::Offen);
     Spiel.Ausgewaehlt = 0;
     return true;
 }
 
 TZurueckErgebnis TSitzung::Zuruecknehmen() {
-    if (Verlauf_.Zurueckzunehmen() == 0) {
+    if (Verlauf_->Zurueckzunehmen() == 0) {
         if (VorNeu_) {
-            NachNeu_ = std::make_unique<TStand>(Jetzt());
+            NachNeu_ = Jetzt();
             Setze(std::move(*VorNeu_));
             VorNeu_.reset();
             Gemeldet(TAenderung::Neu);
-            return {TVerlaufFolge::Erledigt, {}};
+            return {TRueckFolge::Erledigt, {}};
         }
-        if (Verlauf_.Grenze() == TVerlaufGrenze::Spielbeginn) {
+        if (Verlauf_->Grenze() == TVerlaufGrenze::Spielbeginn) {
             return {};
         }
-        return {TVerlaufFolge::Grenze, GrenzeText(Verlauf_.Grenze())};
+        return {TRueckFolge::Grenze, GrenzeText(Verlauf_->Grenze())};
     }
     ZurueckStill();
     Gemeldet(TAenderung::Zurueck);
-    return {TVerlaufFolge::Erledigt, {}};
+    return {TRueckFolge::Erledigt, {}};
 }
 
 bool TSitzung::Wiederholen() {
-    if (Verlauf_.Wiederzumachen() == 0 && NachNeu_) {
-        VorNeu_ = std::make_unique<TStand>(Jetzt());
+    if (Verlauf_->Wiederzumachen() == 0 && NachNeu_) {
+        VorNeu_ = Jetzt();
         Setze(std::move(*NachNeu_));
         NachNeu_.reset();
         Gemeldet(TAenderung::Neu);
@@ -266,17 +305,18 @@ bool TSitzung::Wiederholen() {
     return true;
 }
 
-void TSitzung::GeheZu(std::size_t Halbzuege) {
+bool TSitzung::GeheZu(std::size_t Halbzuege) {
     bool bewegt = false;
-    while (Verlauf_.Zurueckzunehmen() > Halbzuege && ZurueckStill()) {
+    while (Verlauf_->Zurueckzunehmen() > Halbzuege && ZurueckStill()) {
         bewegt = true;
     }
-    while (Verlauf_.Zurueckzunehmen() < Halbzuege && VorStill()) {
+    while (Verlauf_->Zurueckzunehmen() < Halbzuege && VorStill()) {
         bewegt = true;
     }
     if (bewegt) {
         Gemeldet(TAenderung::Zurueck);
     }
+    return bewegt;
 }
 
 TLadeFolge TSitzung::Laden(const std::string& Pfad, const TPartieWahl& Waehle) {
@@ -289,7 +329,7 @@ TLadeFolge TSitzung::Laden(const std::string& Pfad, const TPartieWahl& Waehle) {
         InsSpiel(gelesen.Stand, Spiel);
         // The loaded record's half-moves can be taken back when they lead from
         // the starting position to exactly the loaded game.
-        Verlauf_.NachLaden();
+        Verlauf_->NachLaden();
         return Angekommen({}, Pfad);
     }
 
@@ -297,7 +337,7 @@ TLadeFolge TSitzung::Laden(const std::string& Pfad, const TPartieWahl& Waehle) {
     if (const TDateiFehler f = PgnTextLesen(Pfad, text); f.Art != TDateiFehlerArt::Keiner) {
         return {false, DateiFehlerText(Pfad, f)};
     }
-    return LadePgn(std::move(text), "Datei " + VollerName(Pfad), Waehle, Pfad);
+    return LadePgn(std::move(text), "Datei " + VollerPfad(Pfad), Waehle, Pfad);
 }
 
 TLadeFolge TSitzung::LadenPgnText(std::string_view Text, const std::string& Herkunft,
@@ -316,7 +356,7 @@ TLadeFolge TSitzung::LadePgn(std::string Text, const std::string& Herkunft,
     }
     std::size_t nummer = 0;
     if (datenbank.Anzahl() > 1) {
-        const std::optional<std::size_t> gewaehlt = Waehle(datenbank);
+        const std::optional<std::size_t> gewaehlt = Waehle(TPgnAuswahl(datenbank));
         if (!gewaehlt || *gewaehlt >= datenbank.Anzahl()) {
             return {};
         }
@@ -327,23 +367,19 @@ TLadeFolge TSitzung::LadePgn(std::string Text, const std::string& Herkunft,
     if (!spiel.Ok()) {
         return fehler(spiel.Fehler);
     }
-    return Uebernimm(std::move(spiel), partie, Datei);
+    InsSpiel(spiel.Stand, Spiel);
+    Spiel.ImSchach = spiel.ImSchach;
+    *Verlauf_ = std::move(spiel.Verlauf);
+    return Angekommen(AlsDaten(partie.Tags), Datei);
 }
 
-TLadeFolge TSitzung::Uebernimm(TPgnSpiel Neu, const TPgnPartie& Partie, const std::string& Datei) {
-    InsSpiel(Neu.Stand, Spiel);
-    Spiel.ImSchach = Neu.ImSchach;
-    Verlauf_ = std::move(Neu.Verlauf);
-    return Angekommen(Partie.Tags, Datei);
-}
-
-TLadeFolge TSitzung::Angekommen(TPgnTags Daten, const std::string& Datei) {
+TLadeFolge TSitzung::Angekommen(TPartiedaten Daten, const std::string& Datei) {
     // The board decides where it can; a result decided off the board comes from the tags.
     Ergebnis_ = ErgebnisDerStellung();
     if (Ergebnis_ == TErgebnis::Offen) {
         Ergebnis_ = ErgebnisAus(Daten.Result);
     }
-    Verlauf_.SetzeLetztesErgebnis(Ergebnis_);
+    Verlauf_->SetzeLetztesErgebnis(Ergebnis_);
     Daten_ = std::move(Daten);
     NeuGestartet_ = false;
     Datei_ = Datei;
@@ -355,24 +391,24 @@ TLadeFolge TSitzung::Angekommen(TPgnTags Daten, const std::string& Datei) {
     return {true, {}};
 }
 
-TPgnTags TSitzung::Daten() const {
-    TPgnTags d = Daten_;
+TPartiedaten TSitzung::Daten() const {
+    TPartiedaten d = Daten_;
     d.Result = std::string(ErgebnisText(Ergebnis_));
     return d;
 }
 
-void TSitzung::SetzeDaten(const TPgnTags& Daten) {
+void TSitzung::SetzeDaten(const TPartiedaten& Daten) {
     const TErgebnis neu = ErgebnisAus(Daten.Result);
     Daten_ = Daten;
     if (neu != Ergebnis_) {
         Ergebnis_ = neu;
-        Offen_ = neu == TErgebnis::Offen && !Verlauf_.LetzterZugBeendete();
+        Offen_ = neu == TErgebnis::Offen && !Verlauf_->LetzterZugBeendete();
     }
     Gemeldet(TAenderung::Daten);
 }
 
 bool TSitzung::HatDaten() const {
-    const TPgnTags& d = Daten_;
+    const TPartiedaten& d = Daten_;
     if (!Unbekannt(d.White) || !Unbekannt(d.Black) || !Unbekannt(d.Event) || !Unbekannt(d.Site) ||
         !Unbekannt(d.Round)) {
         return true;
@@ -381,7 +417,50 @@ bool TSitzung::HatDaten() const {
 }
 
 std::string TSitzung::PgnText() const {
-    return PgnTextMitErgebnis(AusSpiel(Spiel), Daten());
+    return PgnTextMitErgebnis(AusSpiel(Spiel), AlsTags(Daten()));
+}
+
+std::string TSitzung::Fen() const {
+    return FenText(Spiel);
+}
+
+std::optional<TZug> TSitzung::LetzterZug() const {
+    return Verlauf_->LetzterZug();
+}
+
+std::size_t TSitzung::Halbzuege() const {
+    return Verlauf_->Laenge();
+}
+
+std::size_t TSitzung::Stehende() const {
+    return Verlauf_->Stand();
+}
+
+std::size_t TSitzung::Anfang() const {
+    if (Verlauf_->Laenge() == 0) {
+        return static_cast<std::size_t>(ProtokollHalbzuege(Spiel.Zugnummer, Spiel.Zugfarbe));
+    }
+    return HalbzugIn(Verlauf_->Schritt(0).Vorher);
+}
+
+std::string TSitzung::HalbzugDeutsch(std::size_t i) const {
+    const TVerlauf::TSchritt& s = Verlauf_->Schritt(i);
+    return DeutscherSanText(s.Vorher.Brett, s.Vorher.Zugfarbe, s.Zug);
+}
+
+std::vector<std::string> TSitzung::Zugtexte() const {
+    const std::size_t anfang = Anfang();
+    // What came before the history is known only from the record, which shows
+    // the program's own move text from where it stops following the rules.
+    TZugliste protokoll = DeutscheZugliste(Spiel.Protokoll, static_cast<int>(anfang));
+    std::vector<std::string> texte = std::move(protokoll.Texte);
+    texte.reserve(anfang + Verlauf_->Laenge());
+    // Beyond the record's last move nothing is written down.
+    texte.resize(anfang, KeinZugText);
+    for (std::size_t i = 0; i < Verlauf_->Laenge(); ++i) {
+        texte.push_back(HalbzugDeutsch(i));
+    }
+    return texte;
 }
 
 std::optional<std::string> TSitzung::Sichern(const std::string& Pfad) {

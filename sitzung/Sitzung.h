@@ -6,17 +6,14 @@
 // program-wide `Spiel`.
 //
 // Every operation says what happened and leaves the showing to the caller:
-// the window draws and asks, the PGN tool writes. Messages come back as
+// the window draws and asks. Messages come back as
 // German UTF-8 text. After every change of the game the session tells its
 // listeners once, when the state is whole again, and says what kind of
 // change it was, so that a list can append or change one row.
 
-#include "PgnLesen.h"
-#include "PgnTags.h"
-#include "SpielstandDatei.h"
+#include "PartiedatenText.h"
 #include "Spielzug.h"
 #include "Typen.h"
-#include "Verlauf.h"
 
 #include <array>
 #include <cstddef>
@@ -28,6 +25,8 @@
 #include <string>
 #include <string_view>
 #include <vector>
+
+class TVerlauf;
 
 // What choosing a square did.
 enum class TFeldFolge : std::uint8_t {
@@ -44,14 +43,40 @@ struct TFeldErgebnis {
     TZugErgebnis Ergebnis; // SelbstSchach and Gezogen: what the move did
 };
 
+// What a typed move did: refused with a short word and its reason, or
+// played as the second choice of its square would have played it.
+struct TTippFolge {
+    bool Gespielt = false;
+    TFeldErgebnis Feld; // when played: what the move did
+    std::string Wort;   // when refused: the short word for the move label
+    std::string Grund;  // and why, in a sentence
+};
+
+enum class TRueckFolge : std::uint8_t {
+    Nichts,   // nothing to take back or bring back
+    Grenze,   // no take-back, for the reason the message gives
+    Erledigt, // the game now stands one half-move earlier or later
+};
+
 // Why a take-back did not happen, or that it did.
 struct TZurueckErgebnis {
-    TVerlaufFolge Folge = TVerlaufFolge::Nichts;
+    TRueckFolge Folge = TRueckFolge::Nichts;
     std::string Meldung; // Grenze: why the history goes no further back
 };
 
+// The games of a PGN file to pick one from, as the session shows them.
+class TPartienAuswahl {
+public:
+    virtual ~TPartienAuswahl() = default;
+    [[nodiscard]] virtual std::size_t Anzahl() const = 0;
+    // "White – Black, Event, Date, n Züge, Runde r, result"; see PartieZeile.
+    [[nodiscard]] virtual std::string Zeile(std::size_t Partie) const = 0;
+    // What a search looks in: White, Black, Event.
+    [[nodiscard]] virtual std::array<std::string, 3> Namen(std::size_t Partie) const = 0;
+};
+
 // Picks one of several games of a PGN file: its index, nothing to cancel.
-using TPartieWahl = std::function<std::optional<std::size_t>(const TPgnDatenbank&)>;
+using TPartieWahl = std::function<std::optional<std::size_t>(const TPartienAuswahl&)>;
 
 struct TLadeFolge {
     bool Geladen = false; // false: nothing changed
@@ -86,6 +111,10 @@ public:
     [[nodiscard]] std::optional<TKoord> Gewaehlt() const;
     // Drops a pick without a move.
     void Abwaehlen();
+    // A move typed as text ("Sf3", "e2e4", "0-0"): refused without a game on
+    // an open board or when it names no move; played otherwise, and a pick
+    // made by hand is dropped first.
+    TTippFolge SpieleEingabe(std::string_view Text);
 
     // The starting position on an open board, with no history and no data.
     // The game it replaces can be brought back by a take-back right after.
@@ -102,7 +131,8 @@ public:
     bool Wiederholen();
     // Goes back or forth to the game after `Halbzuege` of the history's
     // half-moves (0: as far back as it goes), as the take-backs would.
-    void GeheZu(std::size_t Halbzuege);
+    // True when the game moved.
+    bool GeheZu(std::size_t Halbzuege);
 
     // Reads, checks and replays a whole game file or PGN file (by the name's
     // ending ".pgn", in any case) before anything changes, then takes it into
@@ -119,10 +149,10 @@ public:
     [[nodiscard]] std::string PgnText() const;
 
     // The game's data; Result is the result.
-    [[nodiscard]] TPgnTags Daten() const;
+    [[nodiscard]] TPartiedaten Daten() const;
     // Takes the data and result (already checked). A result decided here
     // closes the board, an open one opens it again.
-    void SetzeDaten(const TPgnTags& Daten);
+    void SetzeDaten(const TPartiedaten& Daten);
     // Whether the game holds what a game file cannot keep: a name, event,
     // site or round, or a result the board does not show.
     [[nodiscard]] bool HatDaten() const;
@@ -132,9 +162,22 @@ public:
     [[nodiscard]] TErgebnis Ergebnis() const { return Ergebnis_; }
 
     [[nodiscard]] bool Offen() const { return Offen_; }
-    [[nodiscard]] const TVerlauf& Verlauf() const { return Verlauf_; }
+    // The history: how many half-moves it holds, and how many of them stand
+    // (the others a bring-back makes again).
+    [[nodiscard]] std::size_t Halbzuege() const;
+    [[nodiscard]] std::size_t Stehende() const;
+    // The half-move (0 = White's first) the history's first step plays: the
+    // game goes back no further than to just before it.
+    [[nodiscard]] std::size_t Anfang() const;
+    // The history's half-move `i` in German notation ("Sf3").
+    [[nodiscard]] std::string HalbzugDeutsch(std::size_t i) const;
+    // Every half-move known in German notation, from White's first: those
+    // before the history from the record, then the history's.
+    [[nodiscard]] std::vector<std::string> Zugtexte() const;
     // The last half-move that stands, when the history knows it.
-    [[nodiscard]] std::optional<TZug> LetzterZug() const { return Verlauf_.LetzterZug(); }
+    [[nodiscard]] std::optional<TZug> LetzterZug() const;
+    // The position as FEN.
+    [[nodiscard]] std::string Fen() const;
     // Changed since it was last loaded or saved.
     [[nodiscard]] bool Ungesichert() const { return Ungesichert_; }
     // The file the game was last loaded from or saved to; empty when none.
@@ -147,21 +190,15 @@ public:
     [[nodiscard]] bool Wiederherstellen(std::span<const std::uint8_t> Bytes);
 
     // Called once after every change of the game; listeners only read.
-    void BeiAenderung(std::function<void(TAenderung)> Hoerer);
+    // The number returned ends the subscription with Abmelden, which a
+    // listener that goes away before the session calls.
+    std::size_t BeiAenderung(std::function<void(TAenderung)> Hoerer);
+    void Abmelden(std::size_t Nummer);
 
 private:
     // Everything a new game drops, so that a take-back can bring it back.
-    struct TStand {
-        TSpielstandDatei Spiel{};
-        std::array<TBool, 2> ImSchach{};
-        TVerlauf Verlauf;
-        bool Offen = false;
-        TPgnTags Daten;
-        TErgebnis Ergebnis = TErgebnis::Offen;
-        bool NeuGestartet = false;
-        std::string Datei;
-    };
-    [[nodiscard]] TStand Jetzt() const;
+    struct TStand;
+    [[nodiscard]] std::unique_ptr<TStand> Jetzt() const;
     void Setze(TStand Stand);
     void Gemeldet(TAenderung Art, bool Geaendert = true);
     bool ZurueckStill();
@@ -170,12 +207,13 @@ private:
                        const std::string& Datei);
     // Every game that comes in ends here, once it stands on `Spiel` with its
     // history: its result, data and origin, an open board, one notification.
-    TLadeFolge Angekommen(TPgnTags Daten, const std::string& Datei);
-    TLadeFolge Uebernimm(TPgnSpiel Spiel, const TPgnPartie& Partie, const std::string& Datei);
+    TLadeFolge Angekommen(TPartiedaten Daten, const std::string& Datei);
+    void Spiele(TFeldErgebnis& e);
 
-    TVerlauf Verlauf_;
+    // Behind a pointer, so that users of the session need not know the model's history.
+    std::unique_ptr<TVerlauf> Verlauf_;
     bool Offen_ = false;
-    TPgnTags Daten_;
+    TPartiedaten Daten_;
     TErgebnis Ergebnis_ = TErgebnis::Offen;
     bool NeuGestartet_ = false;
     bool Ungesichert_ = false;
@@ -183,6 +221,7 @@ private:
     // The game a new game replaced, and the new game once that came back.
     std::unique_ptr<TStand> VorNeu_;
     std::unique_ptr<TStand> NachNeu_;
+    // By the number BeiAenderung gave; a listener that left stays as an empty slot.
     std::vector<std::function<void(TAenderung)>> Hoerer_;
 };
 

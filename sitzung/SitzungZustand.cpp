@@ -2,7 +2,7 @@
 // survives a crash. Little-endian throughout; the game itself in the game
 // file's own 2368 bytes. Every value is checked on the way back in, because
 // the bytes come from a disk that may have been damaged.
-#include "Sitzung.h"
+#include "SitzungIntern.h"
 
 #include "SpielstandDatei.h"
 #include "SpielstandUebertragen.h"
@@ -148,13 +148,13 @@ std::vector<std::uint8_t> TSitzung::Zustand() const {
          {&Daten_.Event, &Daten_.Site, &Daten_.Date, &Daten_.Round, &Daten_.White, &Daten_.Black}) {
         w.Text(*t);
     }
-    w.Byte(static_cast<std::uint8_t>(Verlauf_.Grenze()));
-    w.Wort(static_cast<std::uint32_t>(Verlauf_.Stand()));
-    w.Wort(static_cast<std::uint32_t>(Verlauf_.Laenge()));
+    w.Byte(static_cast<std::uint8_t>(Verlauf_->Grenze()));
+    w.Wort(static_cast<std::uint32_t>(Verlauf_->Stand()));
+    w.Wort(static_cast<std::uint32_t>(Verlauf_->Laenge()));
     // Each change of a game hands this copy to the journal, so it grows once.
-    w.Bytes.reserve(w.Bytes.size() + Verlauf_.Laenge() * SchrittGroesse);
-    for (std::size_t i = 0; i < Verlauf_.Laenge(); ++i) {
-        const TVerlauf::TSchritt& s = Verlauf_.Schritt(i);
+    w.Bytes.reserve(w.Bytes.size() + Verlauf_->Laenge() * SchrittGroesse);
+    for (std::size_t i = 0; i < Verlauf_->Laenge(); ++i) {
+        const TVerlauf::TSchritt& s = Verlauf_->Schritt(i);
         w.Stellung(s.Vorher);
         w.Stellung(s.Nachher);
         w.Zug(s.Zug);
@@ -184,7 +184,7 @@ bool TSitzung::Wiederherstellen(std::span<const std::uint8_t> Bytes) {
     const bool neuGestartet = r.Bool();
     const bool ungesichert = r.Bool();
     std::string datei = r.Text();
-    TPgnTags daten;
+    TPartiedaten daten;
     for (std::string* t :
          {&daten.Event, &daten.Site, &daten.Date, &daten.Round, &daten.White, &daten.Black}) {
         *t = r.Text();
@@ -217,7 +217,7 @@ bool TSitzung::Wiederherstellen(std::span<const std::uint8_t> Bytes) {
     InsSpiel(spiel.Stand, Spiel);
     Spiel.ImSchach = imSchach;
     Spiel.Ausgewaehlt = 0;
-    Verlauf_.Setze(std::move(schritte), stand, grenze);
+    Verlauf_->Setze(std::move(schritte), stand, grenze);
     Offen_ = offen;
     Ergebnis_ = ergebnis;
     NeuGestartet_ = neuGestartet;

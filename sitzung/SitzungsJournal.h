@@ -5,17 +5,23 @@
 // the caller's thread, while the state is whole; the disk is never touched
 // here.
 
-#include "JournalSchreiber.h"
 #include "Sitzung.h"
 
+#include <functional>
 #include <memory>
+#include <string>
+
+class TJournalSchreiber;
+class TJournalPlatz;
 
 class TSitzungsJournal {
 public:
     // Listens to `Sitzung` from now on. Either may end first: the session's
     // listener outlives this object harmlessly.
-    TSitzungsJournal(TSitzung& Sitzung, TJournalPlatz Platz,
-                     TJournalSchreiber::TFehlerMeldung BeiFehler = {});
+    // `BeiFehler` gets the German text once when the journal cannot be kept;
+    // it is called on the writer's thread.
+    using TFehlerMeldung = std::function<void(const std::string& Text)>;
+    TSitzungsJournal(TSitzung& Sitzung, TJournalPlatz Platz, TFehlerMeldung BeiFehler = {});
     TSitzungsJournal(const TSitzungsJournal&) = delete;
     TSitzungsJournal& operator=(const TSitzungsJournal&) = delete;
     // Writes what is still pending; an unsaved game stays for the next start.
@@ -32,3 +38,22 @@ private:
     // is gone, the listener finds no writer and does nothing.
     std::shared_ptr<TJournalSchreiber> schreiber_;
 };
+
+// What a start found in the journal folder and what became of it.
+struct TJournalBeginn {
+    std::unique_ptr<TSitzungsJournal> Journal; // none when the folder cannot be used
+    bool Wiederhergestellt = false;            // the session now holds an offered game
+    std::string Meldung; // German, for one box: what could not be offered, the folder's troubles
+};
+
+// Starts keeping `Sitzung` in the state folder `Ordner`. First offers back
+// each unsaved game a program that is gone left there, newest first, until
+// one is taken: `Frage` gets the German question and says yes or no. A game
+// the session cannot take is not asked about but put aside and told in Meldung.
+[[nodiscard]] TJournalBeginn BeginneJournal(TSitzung& Sitzung, const std::string& Ordner,
+                                            const std::function<bool(const std::string&)>& Frage,
+                                            TSitzungsJournal::TFehlerMeldung BeiFehler = {});
+
+// The user's state folder for journals ($XDG_STATE_HOME/kladdenblatt or
+// ~/.local/state/kladdenblatt).
+[[nodiscard]] std::string NutzerJournalOrdner();

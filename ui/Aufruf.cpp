@@ -1,11 +1,10 @@
 #include "Aufruf.h"
 
-#include "DateiZugriff.h"
+#include "Programmstart.h"
 
 #include <algorithm>
 #include <array>
 #include <cstdio>
-#include <filesystem>
 #include <string_view>
 
 namespace {
@@ -63,10 +62,8 @@ bool Enthaelt(const auto& Liste, std::string_view Option) {
 
 int Ausgeben(std::string_view Text) {
     // A full disk or a closed pipe on standard output is an error too.
-    const TSpeicherErgebnis geschrieben = AusgabeSchreiben("-", Text);
-    if (!geschrieben.Ok()) {
-        std::fprintf(stderr, "kladdenblatt: %s\n",
-                     DateiFehlerText("-", geschrieben.Fehler).c_str());
+    if (const auto fehler = AusgabeGeprueft(Text)) {
+        std::fprintf(stderr, "kladdenblatt: %s\n", fehler->c_str());
         return 1;
     }
     return 0;

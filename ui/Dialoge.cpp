@@ -238,7 +238,7 @@ void TQtDialoge::Hilfe(const QString& Text) {
     ZeigeWoertlich(box);
 }
 
-std::optional<TPgnTags> TQtDialoge::Partiedaten(const TPgnTags& Tags) {
+std::optional<TPartiedaten> TQtDialoge::Partiedaten(const TPartiedaten& Tags) {
     return ZeigePartiedaten(Fenster, Tags);
 }
 

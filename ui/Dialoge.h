@@ -2,7 +2,7 @@
 // Every modal box and dialog of the window goes through this seam, so that
 // tests can answer them without a person. `TQtDialoge` shows the real ones.
 
-#include "PgnTags.h"
+#include "PartiedatenText.h"
 
 #include <QString>
 #include <QStringList>
@@ -56,7 +56,7 @@ public:
     // The help box: plain text under the title "Kladdenblatt".
     virtual void Hilfe(const QString& Text) = 0;
     // The dialog "Partiedaten" showing `Tags`: the edited tags, nothing when cancelled.
-    virtual std::optional<TPgnTags> Partiedaten(const TPgnTags& Tags) = 0;
+    virtual std::optional<TPartiedaten> Partiedaten(const TPartiedaten& Tags) = 0;
     // A question under the title "Kladdenblatt" with "Ja", "Nein" and "Abbrechen".
     virtual TAntwort Frage(const QString& Text) = 0;
     // The question at start whether to restore an unsaved game: true for
@@ -78,7 +78,7 @@ public:
     std::optional<int> WaehlePartie(const TPartienListe& Partien) override;
     void Halt() override;
     void Hilfe(const QString& Text) override;
-    std::optional<TPgnTags> Partiedaten(const TPgnTags& Tags) override;
+    std::optional<TPartiedaten> Partiedaten(const TPartiedaten& Tags) override;
     TAntwort Frage(const QString& Text) override;
     bool Wiederherstellen(const QString& Text) override;
 

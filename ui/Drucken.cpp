@@ -36,7 +36,7 @@ std::unique_ptr<QPrinter> NeuerDrucker() {
 }
 
 QString DruckeProtokoll(QPrinter& Drucker, const TProtokoll& Protokoll, std::int32_t Zugnummer,
-                        const TPgnTags* Daten) {
+                        const TPartiedaten* Daten) {
     // A PDF printer without a file would be left half-begun by a failing
     // begin() and refuse every later setting, so it is not even tried.
     const bool ohneDatei =

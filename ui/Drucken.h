@@ -9,7 +9,7 @@
 #include <memory>
 
 class QPrinter;
-struct TPgnTags;
+struct TPartiedaten;
 
 // A printer for the score sheet, already named, so that the print dialog
 // proposes the job's name for a PDF file instead of "print.pdf".
@@ -20,4 +20,4 @@ struct TPgnTags;
 // empty text when the page went out, otherwise the German message for the
 // user; a job that fails after it has begun is abandoned.
 [[nodiscard]] QString DruckeProtokoll(QPrinter& Drucker, const TProtokoll& Protokoll,
-                                      std::int32_t Zugnummer, const TPgnTags* Daten = nullptr);
+                                      std::int32_t Zugnummer, const TPartiedaten* Daten = nullptr);

@@ -82,7 +82,7 @@ TGekuerzt Gekuerzt(const std::string& Text, int Breite,
 std::vector<TDruckText> Druckseite(const TProtokoll& Protokoll, std::int32_t Zugnummer,
                                    int PageWidth, int PageHeight,
                                    const std::function<int(const std::string&)>& TextWidth,
-                                   const TPgnTags* Daten) {
+                                   const TPartiedaten* Daten) {
     const int links = PageWidth / 50;
     const int oben = PageHeight / 50;
     const int spalte = PageWidth / 12;

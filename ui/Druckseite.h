@@ -10,7 +10,7 @@
 #include <string>
 #include <vector>
 
-struct TPgnTags;
+struct TPartiedaten;
 
 // One piece of text, placed by its top left corner in device units.
 struct TDruckText {
@@ -34,4 +34,4 @@ inline constexpr int ZeilenJeSpalte = 70;
 [[nodiscard]] std::vector<TDruckText>
 Druckseite(const TProtokoll& Protokoll, std::int32_t Zugnummer, int PageWidth, int PageHeight,
            const std::function<int(const std::string&)>& TextWidth,
-           const TPgnTags* Daten = nullptr);
+           const TPartiedaten* Daten = nullptr);

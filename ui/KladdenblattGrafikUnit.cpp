@@ -3,11 +3,9 @@
 #include "Ablegen.h"
 #include "BrettZugang.h"
 #include "Drucken.h"
-#include "Eingabe.h"
-#include "Fen.h"
-#include "PartiedatenText.h"
 #include "Partieverlauf.h"
 #include "PgnDatei.h"
+#include "Programmstart.h"
 #include "SitzungsJournal.h"
 #include "Spielstand.h"
 #include "ZugText.h"
@@ -31,9 +29,6 @@
 #include <QResizeEvent>
 #include <QTimer>
 #include <QToolButton>
-
-#include <filesystem>
-#include <system_error>
 
 namespace {
 
@@ -125,6 +120,8 @@ TKladdenblattForm::TKladdenblattForm(QWidget* parent)
     BrettDrawGrid->ZelleGewaehlt = [this](TZelle z) {
         return Sitzung.Gewaehlt() == FeldDerZelle(z);
     };
+    // The board takes clicks exactly while the session has it open, whatever changed it.
+    Sitzung.BeiAenderung([this](TAenderung) { ZeigeOffen(); });
 
     using K = QKeySequence;
     LadenAktion = NeueAktion(QStringLiteral("Spiel laden"), {K(Qt::CTRL | Qt::Key_O)},
@@ -191,6 +188,8 @@ TKladdenblattForm::TKladdenblattForm(QWidget* parent)
 TKladdenblattForm::~TKladdenblattForm() {
     // The writer thread ends before the window it reports to.
     Journal.reset();
+    // The list listens to the session, which goes before the window's children do.
+    delete Partieverlauf;
     if (BrettAnzeige == this) {
         BrettAnzeige = nullptr;
     }
@@ -320,14 +319,12 @@ void TKladdenblattForm::ZeigeOffen() {
 
 void TKladdenblattForm::NeustartSpeedButtonClick() {
     Sitzung.Neu();
-    ZeigeOffen();
     AusgabeSpeedButtonClick();
     SetzeCaption(ZugLabel, QString::fromLatin1(KeinZugText));
 }
 
 void TKladdenblattForm::AufgabeSpeedButtonClick() {
     Sitzung.Aufgeben();
-    ZeigeOffen();
 }
 
 void TKladdenblattForm::ZeichneStein(TFeld Stein, TKoord Feld) {
@@ -359,7 +356,10 @@ TFeldFolge TKladdenblattForm::FeldWaehlen(TKoord geklickt) {
     if (const auto von = Sitzung.Gewaehlt()) {
         FuelleFeld(*von);
     }
-    const TFeldErgebnis e = Sitzung.WaehleFeld(geklickt);
+    return ZeigeFeldFolge(Sitzung.WaehleFeld(geklickt));
+}
+
+TFeldFolge TKladdenblattForm::ZeigeFeldFolge(const TFeldErgebnis& e) {
     const TKoord von = e.Zug.Von();
     const TKoord nach = e.Zug.Nach();
     switch (e.Folge) {
@@ -387,13 +387,9 @@ TFeldFolge TKladdenblattForm::FeldWaehlen(TKoord geklickt) {
     SetzeCaption(ZugLabel, QString::fromStdString(ZugText(e.Zug)));
     FuelleFeld(nach);
     ZeichneStein(Spiel.Brett[nach], nach); // a promoted pawn already stands there as a queen
-    if (e.Ergebnis.KoenigGeschlagen) {
-        ZeigeOffen(); // a captured king ends the game without a word
-    }
     if (e.Ergebnis.Schach) {
         Dialoge().ShowMessage(e.Ergebnis.Matt ? QStringLiteral("Schachmatt!")
                                               : QStringLiteral("Schach!"));
-        ZeigeOffen();
         AusgabeSpeedButtonClick();
     }
 
@@ -427,7 +423,7 @@ void TKladdenblattForm::LadenSpeedButtonClick() {
 }
 
 TPartieWahl TKladdenblattForm::PartieWahl() {
-    return [this](const TPgnDatenbank& Partien) -> std::optional<std::size_t> {
+    return [this](const TPartienAuswahl& Partien) -> std::optional<std::size_t> {
         const std::optional<int> gewaehlt = Dialoge().WaehlePartie(TPgnDatei(Partien));
         if (!gewaehlt || *gewaehlt < 0) {
             return std::nullopt;
@@ -444,7 +440,6 @@ bool TKladdenblattForm::NachLaden(const TLadeFolge& Geladen) {
         return false;
     }
     SetzeCaption(LetzterZugLabel, QString());
-    ZeigeOffen();
     return true;
 }
 
@@ -457,15 +452,7 @@ bool TKladdenblattForm::LadeSpiel(const QString& Datei) {
 }
 
 void TKladdenblattForm::OeffneBeimStart(const std::string& Datei) {
-    // The open dialog hands over full paths, and the error box names the file
-    // by one. Made whole on the bytes, which a QString would not keep when they
-    // are not UTF-8.
-    std::error_code fehler;
-    std::string pfad = Datei.empty() ? Datei : std::filesystem::absolute(Datei, fehler).string();
-    if (fehler) {
-        pfad = Datei;
-    }
-    QTimer::singleShot(0, this, [this, pfad] {
+    QTimer::singleShot(0, this, [this, pfad = StartPfad(Datei)] {
         if (LadeSpiel(pfad)) {
             AusgabeSpeedButtonClick();
         }
@@ -521,7 +508,7 @@ void TKladdenblattForm::DruckenSpeedButtonClick() {
     }
     if (Dialoge().Drucken(*Drucker)) {
         // A game without data prints the page it always did.
-        const TPgnTags daten = Sitzung.Daten();
+        const TPartiedaten daten = Sitzung.Daten();
         const QString fehler = DruckeProtokoll(*Drucker, Spiel.Protokoll, Spiel.Zugnummer,
                                                Sitzung.HatDaten() ? &daten : nullptr);
         if (!fehler.isEmpty()) {
@@ -545,15 +532,14 @@ void TKladdenblattForm::EndeSpeedButtonClick() {
 void TKladdenblattForm::ZugZuruecknehmen() {
     const TZurueckErgebnis e = Sitzung.Zuruecknehmen();
     switch (e.Folge) {
-    case TVerlaufFolge::Nichts:
+    case TRueckFolge::Nichts:
         return;
-    case TVerlaufFolge::Grenze:
+    case TRueckFolge::Grenze:
         Dialoge().ShowMessage(QString::fromStdString(e.Meldung));
         return;
-    case TVerlaufFolge::Erledigt:
+    case TRueckFolge::Erledigt:
         break;
     }
-    ZeigeOffen();
     ZeigeVerlauf();
 }
 
@@ -561,7 +547,6 @@ void TKladdenblattForm::ZugWiederholen() {
     if (!Sitzung.Wiederholen()) {
         return;
     }
-    ZeigeOffen();
     ZeigeVerlauf();
 }
 
@@ -575,20 +560,18 @@ void TKladdenblattForm::ZeigeVerlauf() {
 }
 
 void TKladdenblattForm::PartiedatenZeigen() {
-    TPgnTags daten = Sitzung.Daten();
+    TPartiedaten daten = Sitzung.Daten();
     // A game started here was most likely played today.
     if (DatumAnzeige(daten.Date).empty() && Sitzung.NeuGestartet()) {
         daten.Date = QDate::currentDate().toString(QStringLiteral("yyyy.MM.dd")).toStdString();
     }
     if (const auto neu = Dialoge().Partiedaten(daten)) {
         Sitzung.SetzeDaten(*neu);
-        ZeigeOffen();
     }
 }
 
 void TKladdenblattForm::RemisVereinbaren() {
     Sitzung.Remis();
-    ZeigeOffen();
 }
 
 void TKladdenblattForm::VerlaufZeigen() {
@@ -607,12 +590,9 @@ void TKladdenblattForm::VerlaufZeigen() {
 }
 
 void TKladdenblattForm::GeheZuHalbzug(std::size_t Halbzuege) {
-    const std::size_t vorher = Sitzung.Verlauf().Stand();
-    Sitzung.GeheZu(Halbzuege);
-    if (Sitzung.Verlauf().Stand() == vorher) {
+    if (!Sitzung.GeheZu(Halbzuege)) {
         return;
     }
-    ZeigeOffen();
     ZeigeVerlauf();
 }
 
@@ -621,7 +601,7 @@ void TKladdenblattForm::PgnKopieren() {
 }
 
 void TKladdenblattForm::FenKopieren() {
-    QGuiApplication::clipboard()->setText(QString::fromStdString(FenText(Spiel)));
+    QGuiApplication::clipboard()->setText(QString::fromStdString(Sitzung.Fen()));
 }
 
 void TKladdenblattForm::PgnEinfuegen() {
@@ -822,22 +802,18 @@ void TKladdenblattForm::SpieleEingabe() {
     const QString text = Eingabe;
     Eingabe.clear();
     SetzeCaption(ZugLabel, VorEingabe);
-    if (!Sitzung.Offen()) {
-        ZeigeKurzwort(QString::fromUtf8(Kurzwort(TEingabeFolge::Ungueltig)),
-                      text + QStringLiteral(": Es läuft kein Spiel; erst ein Spiel starten "
-                                            "oder laden."));
-        return;
-    }
-    const TEingabe e = ZugEingabe(Spiel, text.toStdString());
-    if (e.Folge != TEingabeFolge::Zug) {
-        const std::string_view wort = Kurzwort(e.Folge);
-        ZeigeKurzwort(QString::fromUtf8(wort.data(), static_cast<qsizetype>(wort.size())),
-                      QString::fromStdString(e.Grund));
-        return;
-    }
     // A typed move starts afresh, whatever was picked by hand.
-    PickFallen();
-    if (FeldWaehlen(e.Zug.Von()) == TFeldFolge::Gewaehlt) {
-        FeldWaehlen(e.Zug.Nach());
+    const auto gewaehlt = Sitzung.Gewaehlt();
+    const TTippFolge f = Sitzung.SpieleEingabe(text.toStdString());
+    if (!f.Gespielt) {
+        ZeigeKurzwort(QString::fromStdString(f.Wort), QString::fromStdString(f.Grund));
+        return;
     }
+    if (gewaehlt) {
+        FuelleFeld(*gewaehlt);
+        ZeichneStein(Spiel.Brett[*gewaehlt], *gewaehlt);
+    }
+    // The piece leaves its square as after its second click.
+    FuelleFeld(f.Feld.Zug.Von());
+    ZeigeFeldFolge(f.Feld);
 }

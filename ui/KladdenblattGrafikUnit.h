@@ -176,6 +176,8 @@ private:
     [[nodiscard]] TPartieWahl PartieWahl();
     // After the session took a game in: the labels, the board, or the error box.
     bool NachLaden(const TLadeFolge& Geladen);
+    // Draws what a square choice did and tells it.
+    TFeldFolge ZeigeFeldFolge(const TFeldErgebnis& e);
     void InvertiereZelle(TKoord Feld);
     void ZeichneStein(TFeld Stein, TKoord Feld);
     // Saves through the save dialog; false only when the file could not be written.

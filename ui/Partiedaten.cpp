@@ -23,7 +23,7 @@ QLineEdit* NeuesFeld(QWidget* Dialog, const char* Name, const std::string& Text)
 
 } // namespace
 
-TPartiedatenDialog::TPartiedatenDialog(const TPgnTags& Tags, QWidget* parent)
+TPartiedatenDialog::TPartiedatenDialog(const TPartiedaten& Tags, QWidget* parent)
     : QDialog(parent), Vorher(Tags), Neu(Tags) {
     setWindowTitle(QStringLiteral("Partiedaten"));
     const TPartiedatenEingabe felder = PartiedatenEingabe(Tags);
@@ -112,7 +112,7 @@ void TPartiedatenDialog::accept() {
     QDialog::accept();
 }
 
-std::optional<TPgnTags> ZeigePartiedaten(QWidget* Fenster, const TPgnTags& Tags) {
+std::optional<TPartiedaten> ZeigePartiedaten(QWidget* Fenster, const TPartiedaten& Tags) {
     TPartiedatenDialog d(Tags, Fenster);
     if (d.exec() != QDialog::Accepted) {
         return std::nullopt;

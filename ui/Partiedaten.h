@@ -4,7 +4,7 @@
 // when every field is acceptable; a refused entry is explained inside the
 // dialog, which stays open on the field to mend.
 
-#include "PgnTags.h"
+#include "PartiedatenText.h"
 
 #include <QDialog>
 
@@ -17,17 +17,17 @@ class QLineEdit;
 class TPartiedatenDialog : public QDialog {
     Q_OBJECT
 public:
-    explicit TPartiedatenDialog(const TPgnTags& Tags, QWidget* parent = nullptr);
+    explicit TPartiedatenDialog(const TPartiedaten& Tags, QWidget* parent = nullptr);
 
     // The edited tags, once the dialog has been accepted.
-    [[nodiscard]] const TPgnTags& Tags() const { return Neu; }
+    [[nodiscard]] const TPartiedaten& Tags() const { return Neu; }
 
     // OK: takes the fields when they are acceptable, otherwise says why and stays open.
     void accept() override;
 
 private:
-    TPgnTags Vorher;
-    TPgnTags Neu;
+    TPartiedaten Vorher;
+    TPartiedaten Neu;
     QLineEdit* WeissEdit;
     QLineEdit* SchwarzEdit;
     QLineEdit* TurnierEdit;
@@ -39,4 +39,5 @@ private:
 };
 
 // Shows the dialog modal over `Fenster`: the edited tags, nothing when cancelled.
-[[nodiscard]] std::optional<TPgnTags> ZeigePartiedaten(QWidget* Fenster, const TPgnTags& Tags);
+[[nodiscard]] std::optional<TPartiedaten> ZeigePartiedaten(QWidget* Fenster,
+                                                           const TPartiedaten& Tags);

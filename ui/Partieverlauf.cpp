@@ -11,7 +11,6 @@
 #include <QItemSelectionModel>
 #include <QKeyEvent>
 #include <QLabel>
-#include <QPointer>
 #include <QVBoxLayout>
 
 void TZugTabelle::keyPressEvent(QKeyEvent* event) {
@@ -60,20 +59,21 @@ TPartieverlauf::TPartieverlauf(TKladdenblattForm& form) : QWidget(&form, Qt::Win
     addActions(
         {Form.VerlaufAktion, Form.PgnKopierenAktion, Form.FenKopierenAktion, Form.EinfuegenAktion});
 
-    Form.Sitzung.BeiAenderung([fenster = QPointer(this)](TAenderung Art) {
-        if (fenster) {
-            fenster->Aenderung(Art);
-        }
-    });
+    // After the list's model, which subscribed as it was made: the rows are
+    // up to date when the selection follows.
+    Hoerer_ = Form.Sitzung.BeiAenderung([this](TAenderung Art) { Aenderung(Art); });
     ZeigeDaten();
     ZeigeStand();
+}
+
+TPartieverlauf::~TPartieverlauf() {
+    Form.Sitzung.Abmelden(Hoerer_);
 }
 
 void TPartieverlauf::Aenderung(TAenderung Art) {
     if (Art == TAenderung::Gesichert) {
         return;
     }
-    Modell->Aenderung(Art);
     if (Art == TAenderung::Neu || Art == TAenderung::Daten) {
         ZeigeDaten();
     }
@@ -81,7 +81,7 @@ void TPartieverlauf::Aenderung(TAenderung Art) {
 }
 
 void TPartieverlauf::ZeigeDaten() {
-    const TPgnTags d = Form.Sitzung.Daten();
+    const TPartiedaten d = Form.Sitzung.Daten();
     const auto wert = [](const std::string& w) {
         return IstBekannt(w) ? QString::fromStdString(w) : QStringLiteral("?");
     };
@@ -130,7 +130,7 @@ bool TPartieverlauf::Taste(int Taste) {
         Form.GeheZuHalbzug(0);
         return true;
     case Qt::Key_End:
-        Form.GeheZuHalbzug(Form.Sitzung.Verlauf().Laenge());
+        Form.GeheZuHalbzug(Form.Sitzung.Halbzuege());
         return true;
     default:
         return false;

@@ -35,6 +35,7 @@ class TPartieverlauf : public QWidget {
     Q_OBJECT
 public:
     explicit TPartieverlauf(TKladdenblattForm& Form);
+    ~TPartieverlauf() override;
 
     QLabel* SpielerLabel;
     QLabel* TurnierLabel;
@@ -54,4 +55,5 @@ private:
     bool Taste(int Taste);
 
     TKladdenblattForm& Form;
+    std::size_t Hoerer_ = 0;
 };

@@ -1,7 +1,5 @@
 #include "PgnDatei.h"
 
-#include "PartiedatenText.h"
-
 #include <algorithm>
 
 namespace {
@@ -44,38 +42,21 @@ private:
 } // namespace
 
 int TPgnDatei::Anzahl() const {
-    return static_cast<int>(datenbank_.Anzahl());
+    return static_cast<int>(auswahl_.Anzahl());
 }
 
 QString TPgnDatei::Zeile(int Partie) const {
-    return PartieZeile(datenbank_.Partie(static_cast<std::size_t>(Partie)));
+    return QString::fromStdString(auswahl_.Zeile(static_cast<std::size_t>(Partie)));
 }
 
 std::vector<int> TPgnDatei::Suche(const QString& Text) const {
     std::vector<int> treffer;
     const TNadel nadel(Text);
     for (int i = 0; i < Anzahl(); ++i) {
-        const TPgnTags t = datenbank_.Tags(static_cast<std::size_t>(i));
-        if (nadel.In(t.White) || nadel.In(t.Black) || nadel.In(t.Event)) {
+        const auto namen = auswahl_.Namen(static_cast<std::size_t>(i));
+        if (nadel.In(namen[0]) || nadel.In(namen[1]) || nadel.In(namen[2])) {
             treffer.push_back(i);
         }
     }
     return treffer;
-}
-
-QString PartieZeile(const TPgnPartie& Partie) {
-    const auto t = [](const std::string& s) { return QString::fromStdString(PgnZitat(s)); };
-    const auto zuege = static_cast<qsizetype>((Partie.Halbzuege + 1) / 2);
-    const QString anfang = QStringLiteral("%1 – %2, %3, %4, ")
-                               .arg(t(Partie.Tags.White), t(Partie.Tags.Black),
-                                    t(Partie.Tags.Event), t(Partie.Tags.Date));
-    if (!Partie.Lesbar()) {
-        return anfang + QStringLiteral("nicht lesbar");
-    }
-    const QString runde = IstBekannt(Partie.Tags.Round)
-                              ? QStringLiteral(", Runde ") + t(Partie.Tags.Round)
-                              : QString();
-    const std::string ergebnis{ErgebnisWahlen[ErgebnisWahl(Partie.Tags.Result)].Anzeige};
-    return anfang + (zuege == 1 ? QStringLiteral("1 Zug") : QStringLiteral("%1 Züge").arg(zuege)) +
-           runde + QStringLiteral(", ") + QString::fromStdString(ergebnis);
 }

@@ -1,59 +1,32 @@
 #include "Zugliste.h"
 
-#include "Notation.h"
-#include "Spielstand.h"
-#include "ZugText.h"
-
 #include <QBrush>
 #include <QPalette>
 
 #include <algorithm>
 
-namespace {
-
-// The half-move (0 = White's first) that a position's side to move plays next.
-std::size_t HalbzugIn(const TStellung& Stellung) {
-    return static_cast<std::size_t>(std::max<std::int32_t>(Stellung.Zugnummer - 1, 0)) * 2 +
-           (Stellung.Zugfarbe == Schwarz ? 1 : 0);
-}
-
-QString SanText(const TVerlauf::TSchritt& Schritt) {
-    return QString::fromStdString(
-        DeutscherSanText(Schritt.Vorher.Brett, Schritt.Vorher.Zugfarbe, Schritt.Zug));
-}
-
-} // namespace
-
-TZuglisteModell::TZuglisteModell(const TSitzung& sitzung, QObject* parent)
-    : QAbstractTableModel(parent), Sitzung(sitzung) {
+TZuglisteModell::TZuglisteModell(TSitzung& sitzung, QObject* parent)
+    : QAbstractTableModel(parent), Sitzung(sitzung),
+      Hoerer_(sitzung.BeiAenderung([this](TAenderung Art) { Aenderung(Art); })) {
     Lies();
 }
 
+TZuglisteModell::~TZuglisteModell() {
+    Sitzung.Abmelden(Hoerer_);
+}
+
 std::size_t TZuglisteModell::Anfang() const {
-    const TVerlauf& v = Sitzung.Verlauf();
-    if (v.Laenge() == 0) {
-        return static_cast<std::size_t>(ProtokollHalbzuege(Spiel.Zugnummer, Spiel.Zugfarbe));
-    }
-    return HalbzugIn(v.Schritt(0).Vorher);
+    return Sitzung.Anfang();
 }
 
 void TZuglisteModell::Lies() {
-    const TVerlauf& v = Sitzung.Verlauf();
-    const std::size_t anfang = Anfang();
-    // What came before the history is known only from the record, which shows
-    // the program's own move text from where it stops following the rules.
-    TZugliste protokoll = DeutscheZugliste(Spiel.Protokoll, static_cast<int>(anfang));
+    const std::vector<std::string> texte = Sitzung.Zugtexte();
     Texte_.clear();
-    Texte_.reserve(anfang + v.Laenge());
-    for (auto& t : protokoll.Texte) {
+    Texte_.reserve(texte.size());
+    for (const auto& t : texte) {
         Texte_.push_back(QString::fromStdString(t));
     }
-    // Beyond the record's last move nothing is written down.
-    Texte_.resize(anfang, QString::fromLatin1(KeinZugText));
-    for (std::size_t i = 0; i < v.Laenge(); ++i) {
-        Texte_.push_back(SanText(v.Schritt(i)));
-    }
-    Stehend_ = anfang + v.Stand();
+    Stehend_ = Sitzung.Anfang() + Sitzung.Stehende();
     Ergebnis_ = ErgebnisAnzeige();
 }
 
@@ -86,20 +59,21 @@ void TZuglisteModell::Aenderung(TAenderung Art) {
         Neuaufbau();
         return;
     }
-    const TVerlauf& v = Sitzung.Verlauf();
-    const std::size_t anfang = v.Laenge() == 0 ? Stehend_ : HalbzugIn(v.Schritt(0).Vorher);
-    const std::size_t stehend = anfang + v.Stand();
+    const std::size_t laenge = Sitzung.Halbzuege();
+    const std::size_t stehende = Sitzung.Stehende();
+    const std::size_t anfang = laenge == 0 ? Stehend_ : Sitzung.Anfang();
+    const std::size_t stehend = anfang + stehende;
     std::size_t halbzuege = Texte_.size();
     std::optional<QString> neuerText;
     if (Art == TAenderung::Zug) {
         // The new half-move replaces whatever could have been made again.
-        if (v.Stand() == 0 || stehend > Texte_.size() + 1) {
+        if (stehende == 0 || stehend > Texte_.size() + 1) {
             Neuaufbau();
             return;
         }
         halbzuege = stehend;
-        neuerText = SanText(v.Schritt(v.Stand() - 1));
-    } else if (anfang + v.Laenge() != Texte_.size()) {
+        neuerText = QString::fromStdString(Sitzung.HalbzugDeutsch(stehende - 1));
+    } else if (anfang + laenge != Texte_.size()) {
         // The history forgot its oldest half-moves or is otherwise not what
         // the list shows: nothing to patch.
         Neuaufbau();

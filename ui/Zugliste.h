@@ -17,10 +17,11 @@
 class TZuglisteModell : public QAbstractTableModel {
     Q_OBJECT
 public:
-    explicit TZuglisteModell(const TSitzung& Sitzung, QObject* parent = nullptr);
-
-    // Brings the rows up to date after a change of the session.
-    void Aenderung(TAenderung Art);
+    // Listens to the session until it is destroyed.
+    explicit TZuglisteModell(TSitzung& Sitzung, QObject* parent = nullptr);
+    ~TZuglisteModell() override;
+    TZuglisteModell(const TZuglisteModell&) = delete;
+    TZuglisteModell& operator=(const TZuglisteModell&) = delete;
 
     // Half-moves from the start of the game, those that stand and all the list knows.
     [[nodiscard]] std::size_t Stehend() const { return Stehend_; }
@@ -41,12 +42,15 @@ public:
     [[nodiscard]] Qt::ItemFlags flags(const QModelIndex& index) const override;
 
 private:
+    // Brings the rows up to date after a change of the session.
+    void Aenderung(TAenderung Art);
     void Lies();
     void Neuaufbau();
     [[nodiscard]] QString ErgebnisAnzeige() const;
     [[nodiscard]] static int Zeilen(std::size_t Halbzuege, const QString& Ergebnis);
 
-    const TSitzung& Sitzung;
+    TSitzung& Sitzung;
+    std::size_t Hoerer_;
     std::vector<QString> Texte_; // every half-move the list knows, the later ones greyed
     std::size_t Stehend_ = 0;
     QString Ergebnis_; // empty while the game is open

@@ -1,7 +1,7 @@
 #include "Aufruf.h"
 #include "Deutsch.h"
-#include "Journal.h"
 #include "KladdenblattGrafikUnit.h"
+#include "SitzungsJournal.h"
 
 #include <QApplication>
 #include <QScreen>
@@ -37,7 +37,7 @@ int main(int argc, char* argv[]) {
     }
     Fenster.show();
     // An unsaved game left by a crash is offered before anything else happens.
-    Fenster.StarteJournal(JournalOrdner());
+    Fenster.StarteJournal(NutzerJournalOrdner());
     if (aufruf.Datei) {
         Fenster.OeffneBeimStart(*aufruf.Datei);
     }

@@ -3,6 +3,7 @@
 // slower. Printed into a PDF file, and laid out alone with a real font's widths.
 #include "Drucken.h"
 #include "Druckseite.h"
+#include "PartiedatenText.h"
 #include "PgnLesen.h"
 
 #include <QFont>
@@ -14,13 +15,13 @@
 
 namespace {
 
-const TPgnTags Daten{"Offene Vereinsmeisterschaft des Hamburger Schachklubs von 1830",
-                     "Hamburg",
-                     "2026.03.14",
-                     "3",
-                     "Anna Albrecht",
-                     "Bernd Bauer",
-                     "0-1"};
+const TPartiedaten Daten{"Offene Vereinsmeisterschaft des Hamburger Schachklubs von 1830",
+                         "Hamburg",
+                         "2026.03.14",
+                         "3",
+                         "Anna Albrecht",
+                         "Bernd Bauer",
+                         "0-1"};
 
 TProtokoll Springertanz() {
     TProtokoll p{};

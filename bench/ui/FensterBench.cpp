@@ -75,7 +75,7 @@ void TakeBackAndBringBack(benchmark::State& state) {
     for (const char* feld : {"b1", "a3", "c6", "b8"}) {
         klick(feld);
     }
-    if (form.Sitzung.Verlauf().Zurueckzunehmen() != 2) {
+    if (form.Sitzung.Stehende() != 2) {
         state.SkipWithError("the moves were not accepted");
     }
     for (auto _ : state) {

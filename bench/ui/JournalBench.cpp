@@ -8,6 +8,7 @@
 #include "BrettText.h"
 #include "SitzungsJournal.h"
 #include "Spielstand.h"
+#include "Verlauf.h"
 
 #include <benchmark/benchmark.h>
 
@@ -62,9 +63,9 @@ public:
     // Plays on until the move number is reached, the history growing all the way.
     bool Bis(std::int32_t Zugnummer) {
         while (Spiel.Zugnummer < Zugnummer) {
-            const std::size_t vorher = form_.Sitzung.Verlauf().Stand();
+            const std::size_t vorher = form_.Sitzung.Stehende();
             Zug();
-            if (form_.Sitzung.Verlauf().Stand() == vorher) {
+            if (form_.Sitzung.Stehende() == vorher) {
                 return false;
             }
         }
@@ -91,7 +92,7 @@ void AcceptedMoveWithJournal(benchmark::State& state) {
         state.SkipWithError("a move was not accepted");
         return;
     }
-    const std::size_t halbzuege = partie.Form().Sitzung.Verlauf().Laenge();
+    const std::size_t halbzuege = partie.Form().Sitzung.Halbzuege();
     for (auto _ : state) {
         partie.Zug();
         // Back to the same move number and history, off the clock.
@@ -111,7 +112,7 @@ BENCHMARK(AcceptedMoveWithJournal)
 void SessionStateCopy(benchmark::State& state) {
     TPartie partie(false);
     const auto halbzuege = static_cast<std::size_t>(state.range(0));
-    while (partie.Form().Sitzung.Verlauf().Laenge() < halbzuege) {
+    while (partie.Form().Sitzung.Halbzuege() < halbzuege) {
         partie.Zug();
     }
     std::size_t bytes = 0;

@@ -2,7 +2,7 @@
 // shown modal, painted once, closed. The goal is well under 50 ms.
 #include "KladdenblattGrafikUnit.h"
 #include "Partiedaten.h"
-#include "hilfe/Partien.h"
+#include "hilfe/Daten.h"
 
 #include <QApplication>
 #include <QTimer>
@@ -14,7 +14,7 @@ namespace {
 void OpenGameDataDialog(benchmark::State& state) {
     TKladdenblattForm form;
     form.show();
-    const TPgnTags tags = BeispielTags();
+    const TPartiedaten tags = BeispielDaten();
     bool gemalt = false;
     for (auto _ : state) {
         QTimer::singleShot(0, [&gemalt] {

@@ -7,6 +7,7 @@
 #include "Datenbank.h"
 #include "KladdenblattGrafikUnit.h"
 #include "PgnDatei.h"
+#include "SitzungIntern.h"
 
 #include <QApplication>
 #include <QDialog>
@@ -98,7 +99,8 @@ void PgnMillionSearch(benchmark::State& state) {
         return;
     }
     const TPgnDatenbank datenbank(std::move(text));
-    const TPgnDatei pgn(datenbank);
+    const TPgnAuswahl auswahl(datenbank);
+    const TPgnDatei pgn(auswahl);
     const QString suche = state.range(0) == 0 ? QStringLiteral("w12") : QStringLiteral("ö");
     std::size_t treffer = 0;
     for (auto _ : state) {

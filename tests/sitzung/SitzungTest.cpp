@@ -50,7 +50,7 @@ protected:
         return pfad;
     }
     static TPartieWahl Waehle(std::optional<std::size_t> Antwort) {
-        return [Antwort](const TPgnDatenbank&) { return Antwort; };
+        return [Antwort](const TPartienAuswahl&) { return Antwort; };
     }
 
     TSitzung S;
@@ -78,11 +78,11 @@ TEST_F(Sitzung, AWholeGameThroughTheSquareChoiceEndsInMateAndClosesTheBoard) {
     EXPECT_EQ(matt[0].Zug, (TZug{7, 5, 5, 7}));
     EXPECT_TRUE(matt[0].Ergebnis.Schach && matt[0].Ergebnis.Matt);
     EXPECT_FALSE(S.Offen());
-    EXPECT_EQ(S.Verlauf().Zurueckzunehmen(), 7u);
+    EXPECT_EQ(S.Stehende(), 7u);
     EXPECT_EQ(S.WaehleFeld(Feld("e8")).Folge, TFeldFolge::Nichts) << "a closed board takes no move";
 
     // Taking back the mate opens the board again; bringing it back closes it.
-    EXPECT_EQ(S.Zuruecknehmen().Folge, TVerlaufFolge::Erledigt);
+    EXPECT_EQ(S.Zuruecknehmen().Folge, TRueckFolge::Erledigt);
     EXPECT_TRUE(S.Offen());
     EXPECT_TRUE(S.Wiederholen());
     EXPECT_FALSE(S.Offen());
@@ -128,9 +128,9 @@ TEST_F(Sitzung, LoadingEitherFormatReplaysOnceAndFillsTheHistory) {
         EXPECT_EQ(Meldungen, 1);
         EXPECT_TRUE(S.Offen());
         EXPECT_EQ(AusSpiel(Spiel), AusSpiel(gespielt));
-        EXPECT_EQ(S.Verlauf().Zurueckzunehmen(), 4u);
+        EXPECT_EQ(S.Stehende(), 4u);
         EXPECT_EQ(S.LetzterZug(), (TZug{1, 8, 2, 6}));
-        while (S.Zuruecknehmen().Folge == TVerlaufFolge::Erledigt) {
+        while (S.Zuruecknehmen().Folge == TRueckFolge::Erledigt) {
         }
         EXPECT_EQ(Spiel.Brett, GrundstellungsBrett());
         EXPECT_EQ(Spiel.Protokoll, LeerProtokoll);
@@ -160,7 +160,7 @@ TEST_F(Sitzung, AFailedOrCancelledLoadChangesNothingAndTellsNoOne) {
         EXPECT_EQ(e.Fehler.substr(0, f.Fehler.size()), f.Fehler);
         EXPECT_EQ(e.Fehler.empty(), f.Fehler.empty()) << e.Fehler;
         EXPECT_TRUE(Spiel == vorher);
-        EXPECT_EQ(S.Verlauf().Zurueckzunehmen(), 1u);
+        EXPECT_EQ(S.Stehende(), 1u);
     }
     EXPECT_EQ(Meldungen, 0);
 }
@@ -171,7 +171,7 @@ TEST_F(Sitzung, APgnGameKeepsItsResultOnlyAsOpened) {
     ASSERT_TRUE(S.Laden(pfad, Waehle(std::nullopt)).Geladen);
     EXPECT_NE(S.PgnText().find("[Result \"1-0\"]"), std::string::npos);
     EXPECT_NE(S.PgnText().find("[White \"Anna\"]"), std::string::npos);
-    ASSERT_EQ(S.Zuruecknehmen().Folge, TVerlaufFolge::Erledigt);
+    ASSERT_EQ(S.Zuruecknehmen().Folge, TRueckFolge::Erledigt);
     EXPECT_NE(S.PgnText().find("[Result \"*\"]"), std::string::npos);
     S.Aufgeben();
     EXPECT_FALSE(S.Offen());
@@ -248,7 +248,7 @@ TEST_P(SitzungErgebnis, EveryEndingSetsTheResultAndItsTakeBackOpensItAgain) {
     EXPECT_EQ(S.Ergebnis(), f.Ergebnis);
     EXPECT_EQ(GesichertesErgebnis(), f.Result);
 
-    ASSERT_EQ(S.Zuruecknehmen().Folge, TVerlaufFolge::Erledigt);
+    ASSERT_EQ(S.Zuruecknehmen().Folge, TRueckFolge::Erledigt);
     EXPECT_EQ(S.Ergebnis(), TErgebnis::Offen);
     EXPECT_TRUE(S.Offen());
     EXPECT_EQ(S.Daten().Result, "*");

@@ -41,7 +41,7 @@ const std::vector<std::function<void(TSitzung&)>> Ablauf = {
     [](TSitzung& S) { (void)S.Zuruecknehmen(); },
     [](TSitzung& S) { (void)S.Wiederholen(); },
     [](TSitzung& S) {
-        TPgnTags d = S.Daten();
+        TPartiedaten d = S.Daten();
         d.White = "Anna";
         d.Black = "Bernd";
         S.SetzeDaten(d);
@@ -66,7 +66,7 @@ protected:
     [[nodiscard]] Bytes Gefunden() const { return JournalLesen(journalPfad).Zustand; }
     // What the journal should hold: nothing for a new game without a move or data.
     [[nodiscard]] static Bytes Erwartet(const TSitzung& S) {
-        const bool frisch = S.NeuGestartet() && S.Verlauf().Laenge() == 0 && !S.HatDaten();
+        const bool frisch = S.NeuGestartet() && S.Halbzuege() == 0 && !S.HatDaten();
         return frisch ? Bytes{} : S.Zustand();
     }
 

@@ -6,7 +6,7 @@
 #include "Dialoge.h"
 #include "PgnLesen.h"
 #include "TestDialoge.h"
-#include "hilfe/Partien.h"
+#include "hilfe/Daten.h"
 
 #include <QAbstractButton>
 #include <QApplication>
@@ -164,7 +164,7 @@ TEST(Drucken, ScoreSheetWithDataInAPdfFile) {
     p(1, Schwarz) = ZugAus("e7e5");
     p(2, Weiss) = ZugAus("g1f3");
     p(2, Schwarz) = ZugAus("b8c6");
-    const TPgnTags daten = BeispielTags();
+    const TPartiedaten daten = BeispielDaten();
     const QString ohne = dir.filePath(QStringLiteral("ohne.pdf"));
     const QString mit = dir.filePath(QStringLiteral("mit.pdf"));
     ASSERT_EQ(DruckeProtokoll(*PdfDrucker(ohne), p, 3), QString());
@@ -357,14 +357,14 @@ TEST_F(FensterTest, PrintButtonAddsTheGamesDataOnlyWhenThereAreAny) {
     QTemporaryDir dir;
     const QString fenster = dir.filePath(QStringLiteral("fenster.pdf"));
     const QString soll = dir.filePath(QStringLiteral("soll.pdf"));
-    TPgnTags datum;
+    TPartiedaten datum;
     datum.Date = "2026.03.14";
-    TPgnTags namen = datum;
+    TPartiedaten namen = datum;
     namen.White = "Anna Albrecht";
     namen.Black = "Bernd Bauer";
     const struct {
         const char* Name;
-        std::optional<TPgnTags> Daten; // given in the dialog
+        std::optional<TPartiedaten> Daten; // given in the dialog
         bool Aufgeben;
         bool MitDaten;  // the page gets the data
         bool Kopfzeile; // ... with the line under the title
@@ -391,7 +391,7 @@ TEST_F(FensterTest, PrintButtonAddsTheGamesDataOnlyWhenThereAreAny) {
         Form->Drucker = PdfDrucker(fenster);
         Dialoge->Antworten = {true};
         Form->DruckenSpeedButton->click();
-        const TPgnTags daten = Form->Sitzung.Daten();
+        const TPartiedaten daten = Form->Sitzung.Daten();
         ASSERT_EQ(DruckeProtokoll(*PdfDrucker(soll), Spiel.Protokoll, Spiel.Zugnummer,
                                   f.MitDaten ? &daten : nullptr),
                   QString());

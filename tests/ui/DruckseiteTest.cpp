@@ -4,7 +4,7 @@
 
 #include "Druckseite.h"
 #include "PartiedatenText.h"
-#include "hilfe/Partien.h"
+#include "hilfe/Daten.h"
 
 #include <gtest/gtest.h>
 
@@ -113,18 +113,18 @@ INSTANTIATE_TEST_SUITE_P(Faelle, DruckseiteTest, ::testing::ValuesIn(Faelle),
 // With the game's data: a line under the title and the result after the last
 // move; the title and every move stay where a page without data has them.
 
-TPgnTags Daten(const char* Ergebnis = "*") {
-    return BeispielTags(Ergebnis);
+TPartiedaten Daten(const char* Ergebnis = "*") {
+    return BeispielDaten(Ergebnis);
 }
 
-TPgnTags NurErgebnis(const char* Ergebnis) {
-    TPgnTags t;
+TPartiedaten NurErgebnis(const char* Ergebnis) {
+    TPartiedaten t;
     t.Result = Ergebnis;
     return t;
 }
 
-TPgnTags LangesTurnier() {
-    TPgnTags t = Daten();
+TPartiedaten LangesTurnier() {
+    TPartiedaten t = Daten();
     t.Event = "Offene Vereinsmeisterschaft des Hamburger Schachklubs von 1830";
     return t;
 }
@@ -137,8 +137,8 @@ std::string Mal(const char* Text, int n) {
     return s;
 }
 
-TPgnTags WeissHeisst(std::string Name) {
-    TPgnTags t;
+TPartiedaten WeissHeisst(std::string Name) {
+    TPartiedaten t;
     t.White = std::move(Name);
     return t;
 }
@@ -147,7 +147,7 @@ struct TDatenFall {
     const char* Name;
     std::vector<TEintrag> Protokoll;
     std::int32_t Zugnummer;
-    TPgnTags Tags;
+    TPartiedaten Tags;
     std::optional<TDruckText> Kopf;     // the line under the title
     std::optional<TDruckText> Ergebnis; // the line after the last move
     friend void PrintTo(const TDatenFall& z, std::ostream* os) { *os << z.Name; }
@@ -229,7 +229,7 @@ const TDatenFall DatenFaelle[] = {
      {},
      1,
      [] {
-         TPgnTags t = NurErgebnis("0-1");
+         TPartiedaten t = NurErgebnis("0-1");
          t.Date = "2026.??.??";
          return t;
      }(),

@@ -4,9 +4,10 @@
 
 #include "Pgn.h"
 #include "PgnDatei.h"
+#include "SitzungIntern.h"
 #include "SpielstandDatei.h"
 #include "SpielstandUebertragen.h"
-#include "hilfe/Partien.h"
+#include "hilfe/Daten.h"
 
 #include <QAbstractButton>
 #include <QApplication>
@@ -283,7 +284,8 @@ TEST_F(EchteDialoge, TypingInThePickListFiltersByPlayerAndEvent) {
               TDateiFehlerArt::Keiner);
     const TPgnDatenbank datenbank(std::move(text));
     ASSERT_TRUE(datenbank.Ok()) << datenbank.Fehler();
-    const TPgnDatei datei(datenbank);
+    const TPgnAuswahl auswahl(datenbank);
+    const TPgnDatei datei(auswahl);
 
     const struct {
         QString Suche;
@@ -492,7 +494,7 @@ TEST_F(EchteDialoge, FileDialogsSpeakGermanInAnyLocale) {
 // tags as a person reads them, typing changes them, and a refused entry
 // keeps the dialog open with the message, on the field to mend.
 TEST_F(EchteDialoge, GameDataDialog) {
-    const TPgnTags vorher = BeispielTags("*");
+    const TPartiedaten vorher = BeispielDaten("*");
     TGezeigt g;
     std::map<QString, QString> felder;
     QStringList ergebnisse;
@@ -534,7 +536,7 @@ TEST_F(EchteDialoge, GameDataDialog) {
         tippe("Runde", QStringLiteral("4"));
         QTest::keyClick(Fokus(w), Qt::Key_Return);
     });
-    const std::optional<TPgnTags> neu = Form->Dialoge().Partiedaten(vorher);
+    const std::optional<TPartiedaten> neu = Form->Dialoge().Partiedaten(vorher);
 
     EXPECT_EQ(g.Titel, "Partiedaten");
     for (const char* label :
@@ -554,8 +556,8 @@ TEST_F(EchteDialoge, GameDataDialog) {
     EXPECT_EQ(fehler, "„31.04.2026“ ist kein Datum. Bitte als TT.MM.JJJJ eingeben, Unbekanntes "
                       "als ?? (etwa 14.03.2026 oder ??.03.2026).");
     EXPECT_EQ(fokusNachFehler, "Datum");
-    EXPECT_EQ(neu, (TPgnTags{"Vereinsmeisterschaft 2026", "Hamburg", "2026.04.??", "4",
-                             "Anna Albrecht", "Carl \"der Große\" Clausen", "0-1"}));
+    EXPECT_EQ(neu, (TPartiedaten{"Vereinsmeisterschaft 2026", "Hamburg", "2026.04.??", "4",
+                                 "Anna Albrecht", "Carl \"der Große\" Clausen", "0-1"}));
 
     // Abbrechen gives nothing, whatever was typed.
     BeimNaechstenDialog([](QWidget* w) {

@@ -93,7 +93,7 @@ TEST_F(JournalFenster, ARestoredGameIsTheGameAsItWasAndGoesBackFurther) {
     EXPECT_TRUE(Dialoge->Aufrufe.empty());
     Form->NeustartSpeedButton->click();
     Spiele("e2e4 e7e5 g1f3 b8c6 f1c4");
-    TPgnTags daten = Form->Sitzung.Daten();
+    TPartiedaten daten = Form->Sitzung.Daten();
     daten.White = "Anna";
     daten.Black = "Bernd";
     Dialoge->Daten = {daten};
@@ -278,7 +278,7 @@ TEST_F(JournalFenster, AStateFolderThatCannotBeWrittenIsToldOnceAndPlayGoesOn) {
 TEST_F(JournalFenster, UndoingANewGameBringsBackTheOldOneByteForByte) {
     Form->NeustartSpeedButton->click();
     Spiele("e2e4 e7e5 g1f3");
-    TPgnTags daten = Form->Sitzung.Daten();
+    TPartiedaten daten = Form->Sitzung.Daten();
     daten.Event = "Vereinsmeisterschaft";
     Dialoge->Daten = {daten};
     Form->PartiedatenAktion->trigger();

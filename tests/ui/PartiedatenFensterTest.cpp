@@ -3,6 +3,7 @@
 #include "TestDialoge.h"
 
 #include "Pgn.h"
+#include "SitzungIntern.h"
 #include "SpielstandUebertragen.h"
 
 #include <QDate>
@@ -13,13 +14,13 @@
 namespace {
 
 // All seven tags in one line, for a failure to show them.
-std::string Zeile(const TPgnTags& t) {
+std::string Zeile(const TPartiedaten& t) {
     return t.Event + "|" + t.Site + "|" + t.Date + "|" + t.Round + "|" + t.White + "|" + t.Black +
            "|" + t.Result;
 }
 
-TPgnTags Namen() {
-    TPgnTags t;
+TPartiedaten Namen() {
+    TPartiedaten t;
     t.Event = "Vereinsmeisterschaft 2026";
     t.Round = "3";
     t.White = "Anna Albrecht";
@@ -30,22 +31,22 @@ TPgnTags Namen() {
 // What the dialog is shown when Ctrl+I opens it now; the dialog is cancelled.
 class PartiedatenFenster : public DateiFensterTest {
 protected:
-    TPgnTags Gezeigt() {
+    TPartiedaten Gezeigt() {
         Dialoge->GezeigteDaten.reset();
         Form->PartiedatenAktion->trigger();
         EXPECT_TRUE(Dialoge->GezeigteDaten.has_value());
-        return Dialoge->GezeigteDaten.value_or(TPgnTags{});
+        return Dialoge->GezeigteDaten.value_or(TPartiedaten{});
     }
     std::string GezeigteZeile() { return Zeile(Gezeigt()); }
     // Gives the game data through the dialog.
-    void Setze(const TPgnTags& Daten) {
+    void Setze(const TPartiedaten& Daten) {
         Dialoge->Daten = {Daten};
         Form->PartiedatenAktion->trigger();
     }
 };
 
 TEST_F(PartiedatenFenster, ANewGameStartsEmptyWithTodayALoadedOneEmptyAnOpenedOneWithItsTags) {
-    TPgnTags heute;
+    TPartiedaten heute;
     heute.Date = QDate::currentDate().toString(QStringLiteral("yyyy.MM.dd")).toStdString();
 
     Form->NeustartSpeedButton->click();
@@ -63,14 +64,14 @@ TEST_F(PartiedatenFenster, ANewGameStartsEmptyWithTodayALoadedOneEmptyAnOpenedOn
     Form->NeustartSpeedButton->click();
     Setze(Namen());
     Lade("partie.brt");
-    EXPECT_EQ(GezeigteZeile(), Zeile(TPgnTags{})) << "a game file has no data and no day";
+    EXPECT_EQ(GezeigteZeile(), Zeile(TPartiedaten{})) << "a game file has no data and no day";
 
     Schreibe("partie.pgn", "[Event \"Blitz\"]\n[Site \"Kiel\"]\n[Date \"2025.11.02\"]\n"
                            "[Round \"7\"]\n[White \"Carl\"]\n[Black \"Dora\"]\n"
                            "[Result \"0-1\"]\n\n1. e4 e5 0-1\n");
     Lade("partie.pgn");
     EXPECT_EQ(GezeigteZeile(),
-              Zeile(TPgnTags{"Blitz", "Kiel", "2025.11.02", "7", "Carl", "Dora", "0-1"}));
+              Zeile(TPartiedaten{"Blitz", "Kiel", "2025.11.02", "7", "Carl", "Dora", "0-1"}));
     EXPECT_EQ(Dialoge->Nachrichten(), std::vector<QString>{});
 }
 
@@ -161,7 +162,7 @@ TEST_F(PartiedatenFenster, AGameWithDataAsksBeforeItGoesIntoAGameFile) {
         Form->NeustartSpeedButton->click();
         Spiele("e2e4 e7e5");
         if (f.Daten == NurDatum) {
-            TPgnTags d;
+            TPartiedaten d;
             d.Date = "2026.03.14";
             Setze(d);
         } else if (f.Daten == Namen_) {
@@ -170,7 +171,7 @@ TEST_F(PartiedatenFenster, AGameWithDataAsksBeforeItGoesIntoAGameFile) {
             Form->AufgabeSpeedButton->click();
         }
         const TSpielstand gespielt = Spiel;
-        const TPgnTags daten = Form->Sitzung.Daten();
+        const TPartiedaten daten = Form->Sitzung.Daten();
         Dialoge->Aufrufe.clear();
         Dialoge->FrageAntworten = {f.Antworten.begin(), f.Antworten.end()};
         Dialoge->Dateien.clear();
@@ -204,7 +205,7 @@ TEST_F(PartiedatenFenster, AGameWithDataAsksBeforeItGoesIntoAGameFile) {
             EXPECT_EQ(Lies("partie.brt"), Kodiert(AusSpiel(gespielt)));
         }
         if (f.Dateien.contains("partie.pgn")) {
-            EXPECT_EQ(LiesText("partie.pgn"), PgnText(AusSpiel(gespielt), daten));
+            EXPECT_EQ(LiesText("partie.pgn"), PgnText(AusSpiel(gespielt), AlsTags(daten)));
         }
         EXPECT_EQ(Zeile(Form->Sitzung.Daten()), Zeile(daten)) << "the game keeps its data";
         EXPECT_EQ(Dialoge->Nachrichten(), std::vector<QString>{});

@@ -237,7 +237,7 @@ TEST_F(Verlaufsfenster, AClickOrAKeyGoesToAMoveExactlyAsTheTakeBacksDo) {
     KlickeHalbzug(3);
     Spiele("b1c3");
     EXPECT_EQ(Zeilen(), "1. e4 e5 / 2. Sf3 d6 / 3. [Sc3]");
-    EXPECT_EQ(Form->Sitzung.Verlauf().Laenge(), 5U);
+    EXPECT_EQ(Form->Sitzung.Halbzuege(), 5U);
 }
 
 TEST_F(Verlaufsfenster, CtrlCIsTheSavedPgnAndCtrlVBringsTheSameGameBack) {

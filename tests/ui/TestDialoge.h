@@ -39,10 +39,10 @@ struct TTestDialoge : TDialoge {
     std::deque<bool> Antworten;                 // answers of the quit question and the print dialog
     std::deque<std::optional<int>> Partien;     // answers of the list of games, nothing = cancel
     QStringList PartieZeilen;                   // what the list of games showed last
-    std::deque<std::optional<TPgnTags>> Daten;  // answers of "Partiedaten", nothing = cancel
-    std::optional<TPgnTags> GezeigteDaten;      // what "Partiedaten" showed last
-    std::function<void()> BeiNachricht;         // runs while a message box would be open
-    std::deque<TAntwort> FrageAntworten;        // answers of the questions; none left = Nein
+    std::deque<std::optional<TPartiedaten>> Daten; // answers of "Partiedaten", nothing = cancel
+    std::optional<TPartiedaten> GezeigteDaten;     // what "Partiedaten" showed last
+    std::function<void()> BeiNachricht;            // runs while a message box would be open
+    std::deque<TAntwort> FrageAntworten;           // answers of the questions; none left = Nein
 
     void ShowMessage(const QString& Text) override {
         Aufrufe.push_back({"ShowMessage", Text});
@@ -77,10 +77,10 @@ struct TTestDialoge : TDialoge {
     }
     void Halt() override { Aufrufe.push_back({"Halt", {}}); }
     void Hilfe(const QString& Text) override { Aufrufe.push_back({"Hilfe", Text}); }
-    std::optional<TPgnTags> Partiedaten(const TPgnTags& Tags) override {
+    std::optional<TPartiedaten> Partiedaten(const TPartiedaten& Tags) override {
         Aufrufe.push_back({"Partiedaten", {}});
         GezeigteDaten = Tags;
-        return Naechste(Daten, std::optional<TPgnTags>{});
+        return Naechste(Daten, std::optional<TPartiedaten>{});
     }
     TAntwort Frage(const QString& Text) override {
         Aufrufe.push_back({"Frage", Text});

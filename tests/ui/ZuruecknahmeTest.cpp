@@ -6,6 +6,7 @@
 #include "SpielstandDatei.h"
 #include "SpielstandUebertragen.h"
 #include "Spielzug.h"
+#include "Verlauf.h"
 #include "hilfe/Felder.h"
 
 #include <QTimer>

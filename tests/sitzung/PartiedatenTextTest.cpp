@@ -1,7 +1,8 @@
 // The game's data between what a person types and reads and PGN's tags.
 
 #include "PartiedatenText.h"
-#include "PgnHilfe.h"
+#include "hilfe/Daten.h"
+#include "pgn/PgnHilfe.h"
 
 #include <gtest/gtest.h>
 
@@ -89,14 +90,14 @@ TEST(DatumAnzeige, PgnDatesAsAPersonReadsThem) {
 // The dialog's fields and the tags
 
 TEST(Partiedaten, TagsToFieldsAndBackUnchanged) {
-    for (const TPgnTags& tags : {TPgnTags{}, BeispielTags()}) {
+    for (const TPartiedaten& tags : {TPartiedaten{}, BeispielDaten()}) {
         const TPartiedatenEingabe felder = PartiedatenEingabe(tags);
         const TPartiedatenPruefung p = PartiedatenPruefen(felder, tags);
         ASSERT_TRUE(p.Ok()) << p.Fehler;
         EXPECT_EQ(p.Tags, tags);
     }
-    EXPECT_EQ(PartiedatenEingabe(TPgnTags{}), TPartiedatenEingabe{});
-    EXPECT_EQ(PartiedatenEingabe(BeispielTags()),
+    EXPECT_EQ(PartiedatenEingabe(TPartiedaten{}), TPartiedatenEingabe{});
+    EXPECT_EQ(PartiedatenEingabe(BeispielDaten()),
               (TPartiedatenEingabe{"Anna Albrecht", "Bernd Bauer", "Vereinsmeisterschaft 2026",
                                    "Hamburg", "14.03.2026", "3", "1/2-1/2"}));
 }
@@ -104,10 +105,10 @@ TEST(Partiedaten, TagsToFieldsAndBackUnchanged) {
 TEST(Partiedaten, TypedTextsAreTrimmedAndEmptyFieldsUnknown) {
     const TPartiedatenEingabe felder{
         " Anna  Albrecht\t", "Bernd\nBauer", "   ", "Hamburg ", " ??.03.2026 ", "", "0-1"};
-    const TPartiedatenPruefung p = PartiedatenPruefen(felder, BeispielTags());
+    const TPartiedatenPruefung p = PartiedatenPruefen(felder, BeispielDaten());
     ASSERT_TRUE(p.Ok()) << p.Fehler;
-    EXPECT_EQ(p.Tags, (TPgnTags{"?", "Hamburg", "2026.03.??", "?", "Anna  Albrecht", "Bernd Bauer",
-                                "0-1"}));
+    EXPECT_EQ(p.Tags, (TPartiedaten{"?", "Hamburg", "2026.03.??", "?", "Anna  Albrecht",
+                                    "Bernd Bauer", "0-1"}));
 }
 
 TEST(Partiedaten, OnlyTheFourResultsAreTaken) {
@@ -168,7 +169,7 @@ TEST(Partiedaten, RefusedWithAMessageThatNamesTheField) {
 // A person who opens a file's game and changes the round must not be made to
 // shorten a name or mend a date the file brought.
 TEST(Partiedaten, FieldsLeftAsTheyCameKeepTheFilesValues) {
-    TPgnTags ausDatei = BeispielTags();
+    TPartiedaten ausDatei = BeispielDaten();
     ausDatei.White = std::string(250, 'w');
     ausDatei.Date = "2026.3.14";
     ausDatei.Site = " Hamburg ";
@@ -176,7 +177,7 @@ TEST(Partiedaten, FieldsLeftAsTheyCameKeepTheFilesValues) {
     felder.Runde = "4";
     const TPartiedatenPruefung p = PartiedatenPruefen(felder, ausDatei);
     ASSERT_TRUE(p.Ok()) << p.Fehler;
-    TPgnTags soll = ausDatei;
+    TPartiedaten soll = ausDatei;
     soll.Round = "4";
     EXPECT_EQ(p.Tags, soll);
 
@@ -190,26 +191,29 @@ TEST(Partiedaten, FieldsLeftAsTheyCameKeepTheFilesValues) {
 TEST(Partiedaten, DataIsANameEventSiteRoundOrAResultTheBoardDoesNotShow) {
     const struct {
         const char* Name;
-        TPgnTags Tags;
+        TPartiedaten Tags;
         bool BrettEntscheidet;
         bool Daten;
     } faelle[] = {
         {"Nothing", {}, false, false},
-        {"DateAlone", Mit<TPgnTags>([](TPgnTags& t) { t.Date = "2026.03.14"; }), false, false},
-        {"UnknownMarks", Mit<TPgnTags>([](TPgnTags& t) {
+        {"DateAlone", Mit<TPartiedaten>([](TPartiedaten& t) { t.Date = "2026.03.14"; }), false,
+         false},
+        {"UnknownMarks", Mit<TPartiedaten>([](TPartiedaten& t) {
              t.White = "?";
              t.Round = "-";
          }),
          false, false},
-        {"White", Mit<TPgnTags>([](TPgnTags& t) { t.White = "Anna"; }), false, true},
-        {"Black", Mit<TPgnTags>([](TPgnTags& t) { t.Black = "Bernd"; }), false, true},
-        {"Event", Mit<TPgnTags>([](TPgnTags& t) { t.Event = "Open"; }), false, true},
-        {"Site", Mit<TPgnTags>([](TPgnTags& t) { t.Site = "Hamburg"; }), false, true},
-        {"Round", Mit<TPgnTags>([](TPgnTags& t) { t.Round = "3"; }), false, true},
-        {"Resigned", Mit<TPgnTags>([](TPgnTags& t) { t.Result = "0-1"; }), false, true},
-        {"AgreedDraw", Mit<TPgnTags>([](TPgnTags& t) { t.Result = "1/2-1/2"; }), false, true},
-        {"MateTheBoardShows", Mit<TPgnTags>([](TPgnTags& t) { t.Result = "1-0"; }), true, false},
-        {"NameBesideAMate", Mit<TPgnTags>([](TPgnTags& t) {
+        {"White", Mit<TPartiedaten>([](TPartiedaten& t) { t.White = "Anna"; }), false, true},
+        {"Black", Mit<TPartiedaten>([](TPartiedaten& t) { t.Black = "Bernd"; }), false, true},
+        {"Event", Mit<TPartiedaten>([](TPartiedaten& t) { t.Event = "Open"; }), false, true},
+        {"Site", Mit<TPartiedaten>([](TPartiedaten& t) { t.Site = "Hamburg"; }), false, true},
+        {"Round", Mit<TPartiedaten>([](TPartiedaten& t) { t.Round = "3"; }), false, true},
+        {"Resigned", Mit<TPartiedaten>([](TPartiedaten& t) { t.Result = "0-1"; }), false, true},
+        {"AgreedDraw", Mit<TPartiedaten>([](TPartiedaten& t) { t.Result = "1/2-1/2"; }), false,
+         true},
+        {"MateTheBoardShows", Mit<TPartiedaten>([](TPartiedaten& t) { t.Result = "1-0"; }), true,
+         false},
+        {"NameBesideAMate", Mit<TPartiedaten>([](TPartiedaten& t) {
              t.Result = "1-0";
              t.White = "Anna";
          }),
@@ -222,28 +226,28 @@ TEST(Partiedaten, DataIsANameEventSiteRoundOrAResultTheBoardDoesNotShow) {
 
 TEST(Partiedaten, TheScoreSheetsLineLeavesOutWhatIsUnknown) {
     const struct {
-        TPgnTags Tags;
+        TPartiedaten Tags;
         const char* Zeile;
     } faelle[] = {
-        {BeispielTags(), "Weiß: Anna Albrecht – Schwarz: Bernd Bauer · Vereinsmeisterschaft 2026, "
-                         "Hamburg · Runde 3 · 14.03.2026"},
-        {Mit<TPgnTags>([](TPgnTags& t) { t.White = "Anna"; }), "Weiß: Anna"},
-        {Mit<TPgnTags>([](TPgnTags& t) {
+        {BeispielDaten(), "Weiß: Anna Albrecht – Schwarz: Bernd Bauer · Vereinsmeisterschaft 2026, "
+                          "Hamburg · Runde 3 · 14.03.2026"},
+        {Mit<TPartiedaten>([](TPartiedaten& t) { t.White = "Anna"; }), "Weiß: Anna"},
+        {Mit<TPartiedaten>([](TPartiedaten& t) {
              t.Black = "Bernd";
              t.Site = "Kiel";
          }),
          "Schwarz: Bernd · Kiel"},
-        {Mit<TPgnTags>([](TPgnTags& t) {
+        {Mit<TPartiedaten>([](TPartiedaten& t) {
              t.Event = "Open";
              t.Date = "2026.03.??";
          }),
          "Open · ??.03.2026"},
-        {Mit<TPgnTags>([](TPgnTags& t) {
+        {Mit<TPartiedaten>([](TPartiedaten& t) {
              t.Round = "2.1";
              t.Result = "1-0";
          }),
          "Runde 2.1"},
-        {TPgnTags{}, ""},
+        {TPartiedaten{}, ""},
     };
     for (const auto& f : faelle) {
         EXPECT_EQ(PartiedatenZeile(f.Tags), f.Zeile);

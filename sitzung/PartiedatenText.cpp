@@ -149,7 +149,7 @@ std::optional<std::string> DatumPgn(std::string_view Eingabe) {
     return MitNullen(*jahr, 4) + "." + MitNullen(*monat, 2) + "." + MitNullen(*tag, 2);
 }
 
-TPartiedatenEingabe PartiedatenEingabe(const TPgnTags& Tags) {
+TPartiedatenEingabe PartiedatenEingabe(const TPartiedaten& Tags) {
     return {Angezeigt(Tags.White),
             Angezeigt(Tags.Black),
             Angezeigt(Tags.Event),
@@ -160,7 +160,7 @@ TPartiedatenEingabe PartiedatenEingabe(const TPgnTags& Tags) {
 }
 
 TPartiedatenPruefung PartiedatenPruefen(const TPartiedatenEingabe& Eingabe,
-                                        const TPgnTags& Vorher) {
+                                        const TPartiedaten& Vorher) {
     const TPartiedatenEingabe gezeigt = PartiedatenEingabe(Vorher);
     TPartiedatenPruefung p;
     p.Tags.Result = std::string(ErgebnisWahlen[ErgebnisWahl(Eingabe.Ergebnis)].Pgn);
@@ -211,13 +211,13 @@ TPartiedatenPruefung PartiedatenPruefen(const TPartiedatenEingabe& Eingabe,
     return p;
 }
 
-bool HatPartiedaten(const TPgnTags& Tags, bool BrettEntscheidet) {
+bool HatPartiedaten(const TPartiedaten& Tags, bool BrettEntscheidet) {
     return IstBekannt(Tags.White) || IstBekannt(Tags.Black) || IstBekannt(Tags.Event) ||
            IstBekannt(Tags.Site) || IstBekannt(Tags.Round) ||
            (!BrettEntscheidet && IstEntschieden(Tags.Result));
 }
 
-std::string PartiedatenZeile(const TPgnTags& Tags) {
+std::string PartiedatenZeile(const TPartiedaten& Tags) {
     std::vector<std::string> teile;
     const bool weiss = IstBekannt(Tags.White);
     const bool schwarz = IstBekannt(Tags.Black);

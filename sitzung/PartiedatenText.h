@@ -4,14 +4,25 @@
 // as TT.MM.JJJJ, PGN as JJJJ.MM.TT; an unknown part is "??" in both. No Qt:
 // the dialog, the score sheet and the session share these rules.
 
-#include "PgnLesen.h"
-
 #include <array>
 #include <cstddef>
 #include <cstdint>
 #include <optional>
 #include <string>
 #include <string_view>
+
+// The game's data as the session hands them out: PGN's seven tag roster,
+// with the values PGN gives for "unknown".
+struct TPartiedaten {
+    std::string Event = "?";
+    std::string Site = "?";
+    std::string Date = "????.??.??";
+    std::string Round = "?";
+    std::string White = "?";
+    std::string Black = "?";
+    std::string Result = "*";
+    friend bool operator==(const TPartiedaten&, const TPartiedaten&) = default;
+};
 
 // The longest text a field takes, in characters (not bytes).
 inline constexpr std::size_t PartiedatenHoechstlaenge = 200;
@@ -66,10 +77,10 @@ struct TPartiedatenEingabe {
 
 // The tags as the fields show them: an unknown value ("?") is an empty
 // field, the date reads TT.MM.JJJJ.
-[[nodiscard]] TPartiedatenEingabe PartiedatenEingabe(const TPgnTags& Tags);
+[[nodiscard]] TPartiedatenEingabe PartiedatenEingabe(const TPartiedaten& Tags);
 
 struct TPartiedatenPruefung {
-    TPgnTags Tags;
+    TPartiedaten Tags;
     std::string Fehler; // German, for the person who typed it; empty when all is well
     TPartiedatenFeld Feld = TPartiedatenFeld::Weiss; // the field Fehler is about
     [[nodiscard]] bool Ok() const { return Fehler.empty(); }
@@ -82,18 +93,18 @@ struct TPartiedatenPruefung {
 // `Vorher` gave it keeps Vorher's value untouched, so that a long name or an
 // odd date opened from a file does not stop a person who only changes the round.
 [[nodiscard]] TPartiedatenPruefung PartiedatenPruefen(const TPartiedatenEingabe& Eingabe,
-                                                      const TPgnTags& Vorher);
+                                                      const TPartiedaten& Vorher);
 
 // Whether the game has data that a game file (*.brt) cannot keep: a name,
 // the event, the site or the round, or a decided result that the board does
 // not show itself. `BrettEntscheidet`: the board shows the result (a mate or
 // a stalemate), so the Result tag tells nothing more. The date alone is no data.
-[[nodiscard]] bool HatPartiedaten(const TPgnTags& Tags, bool BrettEntscheidet);
+[[nodiscard]] bool HatPartiedaten(const TPartiedaten& Tags, bool BrettEntscheidet);
 
 // The score sheet's line under the title, e.g. "Weiß: Anna Albrecht –
 // Schwarz: Bernd Bauer · Vereinsmeisterschaft 2026, Hamburg · Runde 3 ·
 // 14.03.2026", leaving out what is unknown; empty when nothing is known.
-[[nodiscard]] std::string PartiedatenZeile(const TPgnTags& Tags);
+[[nodiscard]] std::string PartiedatenZeile(const TPartiedaten& Tags);
 
 // A decided result as the score sheet writes it ("1-0", "0-1", "½-½"); empty
 // when the game is open.

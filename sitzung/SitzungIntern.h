@@ -1,0 +1,50 @@
+#pragma once
+// What the session's own sources share and its users never see: the whole
+// state a new game puts aside, and the games of a PGN file as the pick list
+// shows them.
+
+#include "PgnLesen.h"
+#include "Sitzung.h"
+#include "SpielstandDatei.h"
+#include "Verlauf.h"
+
+#include <array>
+#include <string>
+
+// The game's data as PGN's tags and back: the same seven values.
+[[nodiscard]] inline TPartiedaten AlsDaten(const TPgnTags& t) {
+    return {t.Event, t.Site, t.Date, t.Round, t.White, t.Black, t.Result};
+}
+[[nodiscard]] inline TPgnTags AlsTags(const TPartiedaten& d) {
+    return {d.Event, d.Site, d.Date, d.Round, d.White, d.Black, d.Result};
+}
+
+struct TSitzung::TStand {
+    TSpielstandDatei Spiel{};
+    std::array<TBool, 2> ImSchach{};
+    TVerlauf Verlauf;
+    bool Offen = false;
+    TPartiedaten Daten;
+    TErgebnis Ergebnis = TErgebnis::Offen;
+    bool NeuGestartet = false;
+    std::string Datei;
+};
+
+// The games of a PGN file to pick from; each game's tags are read only when asked.
+class TPgnAuswahl : public TPartienAuswahl {
+public:
+    explicit TPgnAuswahl(const TPgnDatenbank& Datenbank) : datenbank_(Datenbank) {}
+
+    [[nodiscard]] std::size_t Anzahl() const override { return datenbank_.Anzahl(); }
+    [[nodiscard]] std::string Zeile(std::size_t Partie) const override;
+    [[nodiscard]] std::array<std::string, 3> Namen(std::size_t Partie) const override;
+
+private:
+    const TPgnDatenbank& datenbank_;
+};
+
+// "White – Black, Event, Date, n Züge, Runde r, result" (each tag cut to 40
+// characters; the round only when it is known, an open result as "offen"),
+// and "…, nicht lesbar" for a game whose text cannot be read: how the list
+// names a game.
+[[nodiscard]] std::string PartieZeile(const TPgnPartie& Partie);
