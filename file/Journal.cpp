@@ -151,7 +151,7 @@ constexpr std::size_t EinzelnHoechstens = 3;
 // Journals read at one start. A program that dies leaves one journal, so this
 // is far more than ever pile up; in a folder full of strange files it keeps
 // the start quick, and what is left waits for the next start.
-constexpr std::size_t PruefHoechstens = 256;
+constexpr std::size_t PruefHoechstens = 100;
 
 std::string Meldetext(const std::string& Ordner, const std::string& Ordnerfehler,
                       const std::vector<TBeiseite>& Beiseite, std::size_t Uebrig) {

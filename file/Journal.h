@@ -167,7 +167,7 @@ struct TJournalStart {
 
 // Creates the folder (0700) where missing, takes a place for this program,
 // collects the unsaved games of programs that are gone, and moves damaged
-// journals aside. The folder is read once; at most 256 journals are read per
+// journals aside. The folder is read once; at most 100 journals are read per
 // start (those beside a lock file first), so a start stays quick in a folder
 // of ten thousand files, and the rest wait for the next start. Never fails: a folder that cannot be
 // written leaves Eigener empty and says so in Meldung, and the program goes on without a journal.
