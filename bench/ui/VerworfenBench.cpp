@@ -60,11 +60,10 @@ void VerworfenePartienOeffnen(benchmark::State& state) {
         std::vector<TPartieZeile> partien;
         partien.reserve(liste.Eintraege.size());
         for (const TVerworfenEintrag& e : liste.Eintraege) {
-            partien.push_back({QString::fromStdString(e.Kopf.Weiss),
-                               QString::fromStdString(e.Kopf.Schwarz),
-                               static_cast<int>(e.Kopf.Zugnummer),
-                               QString::fromStdString(e.Kopf.Ergebnis),
-                               QDateTime::fromSecsSinceEpoch(e.Zeit)});
+            partien.push_back(
+                {QString::fromStdString(e.Kopf.Weiss), QString::fromStdString(e.Kopf.Schwarz),
+                 static_cast<int>(e.Kopf.Zugnummer), QString::fromStdString(e.Kopf.Ergebnis),
+                 QDateTime::fromSecsSinceEpoch(e.Zeit)});
         }
         const auto fenster = TPartienwahl::Verworfene(partien, nullptr);
         fenster->show();
