@@ -8,6 +8,8 @@
 #include "Journal.h"
 #include "Verworfen.h"
 
+#include "BenchOrdner.h"
+
 #include <benchmark/benchmark.h>
 
 #include <chrono>
@@ -25,37 +27,6 @@ namespace {
 
 namespace fs = std::filesystem;
 
-class TBenchOrdner {
-public:
-    TBenchOrdner() {
-        const char* wo = std::getenv("KLADDE_BENCH_ORDNER");
-        std::string muster =
-            ((wo != nullptr && wo[0] != '\0') ? fs::path(wo) : fs::temp_directory_path()) /
-            "kladde-verworfen-bench-XXXXXX";
-        if (::mkdtemp(muster.data()) != nullptr)
-            basis_ = muster;
-    }
-    TBenchOrdner(const TBenchOrdner&) = delete;
-    TBenchOrdner& operator=(const TBenchOrdner&) = delete;
-    ~TBenchOrdner() {
-        std::error_code ec;
-        if (!basis_.empty())
-            fs::remove_all(basis_, ec);
-    }
-    [[nodiscard]] std::string Ordner() const { return basis_.empty() ? "" : basis_ + "/zustand"; }
-
-private:
-    std::string basis_;
-};
-
-std::vector<std::uint8_t> Zufall(std::size_t Groesse, std::uint32_t Saat) {
-    std::vector<std::uint8_t> z(Groesse);
-    std::mt19937 zufall(Saat);
-    for (auto& b : z)
-        b = static_cast<std::uint8_t>(zufall());
-    return z;
-}
-
 void Schreibe(const std::string& Pfad, const std::vector<std::uint8_t>& b) {
     std::ofstream(Pfad, std::ios::binary)
         .write(reinterpret_cast<const char*>(b.data()), static_cast<std::streamsize>(b.size()));
@@ -70,8 +41,8 @@ TVerworfen LangePartie(std::uint32_t Saat) {
               .Ergebnis = "1/2-1/2",
               .Weiss = "Anna Weiß",
               .Schwarz = "Bernd Schwarz",
-              .Zuege = Zufall(558 * 4, Saat)};
-    p.Zustand = Zufall(163 * 1024, Saat + 1);
+              .Zuege = Zufallsbytes(558 * 4, Saat)};
+    p.Zustand = Zufallsbytes(163 * 1024, Saat + 1);
     return p;
 }
 
@@ -111,7 +82,7 @@ void StartImOrdner(benchmark::State& state) {
                 Schreibe(pfad + ".kaputt-1", {'x'});
             } else if (n % 251 == 0) {
                 std::vector<std::uint8_t> j;
-                JournalKodieren(Zufall(state.range(0) == 3 ? 160 * 1024 : 3 * 1024, n), j);
+                JournalKodieren(Zufallsbytes(state.range(0) == 3 ? 160 * 1024 : 3 * 1024, n), j);
                 Schreibe(pfad, j);
                 Schreibe(pfad + ".sperre", {});
             } else if (state.range(0) == 1) {
