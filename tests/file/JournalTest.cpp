@@ -309,10 +309,10 @@ TEST_F(JournalStart, ManyJournalsGiveOneShortMessageAndEveryLeftGame) {
     ASSERT_EQ(start.Funde.size(), Heil);
     EXPECT_TRUE(start.Eigener);
     EXPECT_EQ(start.Meldung,
-              "216 aufbewahrte Partien in " + ordner +
+              "60 aufbewahrte Partien in " + ordner +
                   " können nicht wiederhergestellt werden, zum Beispiel journal-1: Die Datei ist "
                   "kein Journal von Kladdenblatt. Sie bleiben unverändert als journal-N.kaputt-K "
-                  "erhalten.\n\nWeitere 9.784 Journale in " +
+                  "erhalten.\n\nWeitere 9.940 Journale in " +
                   ordner + " werden bei den nächsten Starts geprüft.");
     EXPECT_TRUE(fs::exists(Pfad("journal-1.kaputt-1")));
     for (std::size_t i = 0; i < start.Funde.size(); ++i)
@@ -322,7 +322,8 @@ TEST_F(JournalStart, ManyJournalsGiveOneShortMessageAndEveryLeftGame) {
     std::size_t starts = 1;
     while (!JournalStarten(ordner).Meldung.empty())
         ++starts;
-    EXPECT_EQ(starts, (Kaputt + 255) / 256);
+    // 100 journals a start: the 40 games and 60 damaged ones first, then 100 each.
+    EXPECT_EQ(starts, 1 + (Kaputt - 60 + 99) / 100);
 }
 
 } // namespace
