@@ -481,8 +481,7 @@ TEST_F(Tastatur, BackspaceTakesBackOnlyUntypedAndNeverMoreThanOneWhenHeld) {
             druecken.setTimestamp(zeit);
             QApplication::sendEvent(ziel, &druecken);
         }
-        EXPECT_EQ(static_cast<int>(Form->Sitzung.Verlauf().Zurueckzunehmen()),
-                  3 - f.Zurueckgenommen);
+        EXPECT_EQ(static_cast<int>(Form->Sitzung.Stehende()), 3 - f.Zurueckgenommen);
         EXPECT_EQ(Form->Eingetippt(), QString());
         EXPECT_EQ(Text(Form->ZugLabel), f.Label);
     }
