@@ -489,3 +489,54 @@ std::string DateiFehlerText(const std::string& Pfad, const TDateiFehler& Fehler)
     }
     return {};
 }
+
+int OrdnerAnlegen(const std::string& Ordner) {
+    for (std::size_t ende = 1; ende <= Ordner.size(); ++ende) {
+        if (ende < Ordner.size() && Ordner[ende] != '/')
+            continue;
+        const std::string teil = Ordner.substr(0, ende);
+        struct stat st {};
+        if (::stat(teil.c_str(), &st) == 0) {
+            if (!S_ISDIR(st.st_mode))
+                return ENOTDIR;
+            continue;
+        }
+        if (errno != ENOENT)
+            return errno;
+        if (::mkdir(teil.c_str(), 0700) != 0 && errno != EEXIST)
+            return errno;
+    }
+    return 0;
+}
+
+void OrdnerSpuelen(const std::string& Ordner) {
+    if (const int fd = ::open(Ordner.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC); fd >= 0) {
+        (void)::fsync(fd);
+        ::close(fd);
+    }
+}
+
+std::pair<std::string, int> Beiseitelegen(const std::string& Pfad, bool Spuelen) {
+    // Far more than a file is ever set aside; only a folder full of strange
+    // entries gets this far.
+    constexpr unsigned Hoechstens = 10000;
+    for (unsigned k = 1; k < Hoechstens; ++k) {
+        const std::string ziel = Text({Pfad, ".kaputt-", std::to_string(k)});
+        int r = ::renameat2(AT_FDCWD, Pfad.c_str(), AT_FDCWD, ziel.c_str(), RENAME_NOREPLACE);
+        // File systems without the flag: look first, then rename.
+        if (r != 0 && (errno == EINVAL || errno == ENOSYS)) {
+            struct stat st {};
+            if (::lstat(ziel.c_str(), &st) == 0 || errno != ENOENT)
+                continue;
+            r = ::rename(Pfad.c_str(), ziel.c_str());
+        }
+        if (r == 0) {
+            if (Spuelen)
+                OrdnerSpuelen(std::filesystem::path(Pfad).parent_path().string());
+            return {ziel, 0};
+        }
+        if (errno != EEXIST && errno != ENOTEMPTY)
+            return {{}, errno};
+    }
+    return {{}, EEXIST};
+}

@@ -14,6 +14,7 @@
 #include <span>
 #include <string>
 #include <string_view>
+#include <utility>
 
 enum class TDateiFehlerArt : std::uint8_t {
     Keiner,
@@ -91,6 +92,18 @@ struct TSpeicherErgebnis {
     return AusgabeSchreiben(
         Pfad, std::span(reinterpret_cast<const std::uint8_t*>(Text.data()), Text.size()));
 }
+
+// Makes every missing folder on the way to Ordner, each 0700: the state folder
+// is the user's alone. Returns 0 or the errno.
+[[nodiscard]] int OrdnerAnlegen(const std::string& Ordner);
+// Puts the folder's entries (a new, renamed or removed name) on the disk.
+void OrdnerSpuelen(const std::string& Ordner);
+// Renames a file that cannot be read to Pfad.kaputt-K, K the first free
+// number, never replacing an earlier one. Returns the new path, or an empty
+// one and the errno. Spuelen: the folder's change goes to the disk at once;
+// whoever moves many aside flushes once at the end instead.
+[[nodiscard]] std::pair<std::string, int> Beiseitelegen(const std::string& Pfad,
+                                                        bool Spuelen = true);
 
 // The system's description of an errno value in German: every error that
 // opening, reading, writing, flushing, renaming, linking and closing a file can

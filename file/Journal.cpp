@@ -25,7 +25,7 @@ namespace {
 constexpr std::array<std::uint8_t, 8> Kennung = {'K', 'L', 'A', 'D', 'J', 'R', 'N', 'L'};
 // Far more than programs ever run at once; only a folder full of strange
 // entries gets this far.
-constexpr unsigned HoechstePlatznummer = 10000;
+constexpr unsigned HoechstePlatznummer = 1000000;
 
 constexpr std::array<std::uint32_t, 256> CrcTafel = [] {
     std::array<std::uint32_t, 256> t{};
@@ -59,34 +59,6 @@ std::string SperrPfad(const std::string& Ordner, unsigned Nummer) {
 bool Vorhanden(const std::string& Pfad) {
     struct stat st {};
     return ::lstat(Pfad.c_str(), &st) == 0 || errno != ENOENT;
-}
-
-void OrdnerSpuelen(const std::string& Ordner) {
-    if (const int fd = ::open(Ordner.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC); fd >= 0) {
-        (void)::fsync(fd);
-        ::close(fd);
-    }
-}
-
-// Every missing folder on the way is made 0700: the state folder is the user's
-// alone. Returns 0 or the errno.
-int OrdnerAnlegen(const std::string& Ordner) {
-    for (std::size_t ende = 1; ende <= Ordner.size(); ++ende) {
-        if (ende < Ordner.size() && Ordner[ende] != '/')
-            continue;
-        const std::string teil = Ordner.substr(0, ende);
-        struct stat st {};
-        if (::stat(teil.c_str(), &st) == 0) {
-            if (!S_ISDIR(st.st_mode))
-                return ENOTDIR;
-            continue;
-        }
-        if (errno != ENOENT)
-            return errno;
-        if (::mkdir(teil.c_str(), 0700) != 0 && errno != EEXIST)
-            return errno;
-    }
-    return 0;
 }
 
 struct TSperrVersuch {
@@ -126,37 +98,20 @@ TSperrVersuch Sperren(const std::string& Pfad) {
     return {.Fehler = EWOULDBLOCK};
 }
 
-// Renames the journal to journal-N.kaputt-K without ever replacing an earlier
-// one. Returns the new path, or an empty one and the errno.
-std::pair<std::string, int> Beiseite(const std::string& Ordner, unsigned Nummer) {
-    const std::string quelle = Pfad(Ordner, Nummer);
-    for (unsigned k = 1; k < HoechstePlatznummer; ++k) {
-        const std::string ziel = Pfad(Ordner, Nummer, Text({".kaputt-", std::to_string(k)}));
-        int r = ::renameat2(AT_FDCWD, quelle.c_str(), AT_FDCWD, ziel.c_str(), RENAME_NOREPLACE);
-        // File systems without the flag: look first, then rename.
-        if (r != 0 && (errno == EINVAL || errno == ENOSYS)) {
-            if (Vorhanden(ziel))
-                continue;
-            r = ::rename(quelle.c_str(), ziel.c_str());
-        }
-        if (r == 0) {
-            OrdnerSpuelen(Ordner);
-            return {ziel, 0};
-        }
-        if (errno != EEXIST && errno != ENOTEMPTY)
-            return {{}, errno};
-    }
-    return {{}, EEXIST};
+using TBeiseite = TJournalStart::TBeiseite;
+
+TBeiseite Beiseite(std::string Pfad, std::string_view Grund, bool Spuelen) {
+    auto [ziel, fehler] = Beiseitelegen(Pfad, Spuelen);
+    return {std::move(Pfad), std::move(ziel), fehler, std::string(Grund)};
 }
 
-std::string BeiseiteText(const std::string& Ordner, unsigned Nummer, std::string_view Grund) {
-    const auto [ziel, fehler] = Beiseite(Ordner, Nummer);
-    const std::string anfang = Text({"Die aufbewahrte Partie in ", Pfad(Ordner, Nummer),
-                                     " kann nicht wiederhergestellt werden. ", Grund});
-    if (fehler != 0)
+std::string BeiseiteText(const TBeiseite& b) {
+    const std::string anfang = Text(
+        {"Die aufbewahrte Partie in ", b.Pfad, " kann nicht wiederhergestellt werden. ", b.Grund});
+    if (b.Fehler != 0)
         return Text(
-            {anfang, " Sie kann nicht beiseitegelegt werden: ", SystemFehlerText(fehler), "."});
-    return Text({anfang, " Sie bleibt unverändert als ", ziel, " erhalten."});
+            {anfang, " Sie kann nicht beiseitegelegt werden: ", SystemFehlerText(b.Fehler), "."});
+    return Text({anfang, " Sie bleibt unverändert als ", b.Ziel, " erhalten."});
 }
 
 void Anhaengen(std::string& Meldung, std::string_view Absatz) {
@@ -168,7 +123,7 @@ void Anhaengen(std::string& Meldung, std::string_view Absatz) {
 // journal-N exactly as this program names it, N from 1.
 std::optional<unsigned> Platznummer(std::string_view Name) {
     constexpr std::string_view vorne = "journal-";
-    if (!Name.starts_with(vorne) || Name.size() > vorne.size() + 5)
+    if (!Name.starts_with(vorne) || Name.size() > vorne.size() + 6)
         return std::nullopt;
     unsigned n = 0;
     for (const char c : Name.substr(vorne.size())) {
@@ -179,6 +134,56 @@ std::optional<unsigned> Platznummer(std::string_view Name) {
     if (n == 0 || n >= HoechstePlatznummer || Name != Text({vorne, std::to_string(n)}))
         return std::nullopt;
     return n;
+}
+
+// 12345 as German writes it: "12.345".
+std::string Zahl(std::size_t n) {
+    std::string s = std::to_string(n);
+    for (std::size_t i = s.size(); i > 3; i -= 3)
+        s.insert(i - 3, ".");
+    return s;
+}
+
+// Journals told one by one in the message; more are told by their number, so
+// that the box fits the screen whatever the folder holds.
+constexpr std::size_t EinzelnHoechstens = 3;
+
+// Journals read at one start. A program that dies leaves one journal, so this
+// is far more than ever pile up; in a folder full of strange files it keeps
+// the start quick, and what is left waits for the next start.
+constexpr std::size_t PruefHoechstens = 100;
+
+std::string Meldetext(const std::string& Ordner, const std::string& Ordnerfehler,
+                      const std::vector<TBeiseite>& Beiseite, std::size_t Uebrig) {
+    std::string meldung = Ordnerfehler;
+    if (Beiseite.size() <= EinzelnHoechstens) {
+        for (const TBeiseite& b : Beiseite)
+            Anhaengen(meldung, BeiseiteText(b));
+    } else {
+        std::size_t fehlgeschlagen = 0;
+        const TBeiseite* ersterFehler = nullptr;
+        for (const TBeiseite& b : Beiseite) {
+            if (b.Fehler != 0) {
+                ++fehlgeschlagen;
+                if (ersterFehler == nullptr)
+                    ersterFehler = &b;
+            }
+        }
+        std::string text = Text({Zahl(Beiseite.size()), " aufbewahrte Partien in ", Ordner,
+                                 " können nicht wiederhergestellt werden, zum Beispiel ",
+                                 std::filesystem::path(Beiseite.front().Pfad).filename().string(),
+                                 ": ", Beiseite.front().Grund});
+        if (fehlgeschlagen < Beiseite.size())
+            text += " Sie bleiben unverändert als journal-N.kaputt-K erhalten.";
+        if (ersterFehler != nullptr)
+            text += Text({" ", Zahl(fehlgeschlagen), " davon können nicht beiseitegelegt werden: ",
+                          SystemFehlerText(ersterFehler->Fehler), "."});
+        Anhaengen(meldung, text);
+    }
+    if (Uebrig > 0)
+        Anhaengen(meldung, Text({"Weitere ", Zahl(Uebrig), " Journale in ", Ordner,
+                                 " werden bei den nächsten Starts geprüft."}));
+    return meldung;
 }
 
 } // namespace
@@ -393,13 +398,15 @@ void TJournalStart::Ablehnen(std::size_t i) {
 std::string TJournalStart::Beiseitelegen(std::size_t i, std::string_view Grund) {
     if (i >= Funde.size() || !Funde[i].Platz)
         return {};
-    std::string text = BeiseiteText(Funde[i].Platz.Ordner(), Funde[i].Platz.Nummer(), Grund);
+    beiseite_.push_back(Beiseite(Funde[i].Platz.JournalPfad(), Grund, true));
     Funde[i].Platz = {};
-    return text;
+    Meldung = Meldetext(ordner_, ordnerfehler_, beiseite_, uebrig_);
+    return BeiseiteText(beiseite_.back());
 }
 
 TJournalStart JournalStarten(const std::string& Ordner) {
     TJournalStart start;
+    start.ordner_ = Ordner;
     if (Ordner.empty()) {
         start.Meldung = JournalSchreibFehlerText(Ordner, ENOENT);
         return start;
@@ -409,11 +416,33 @@ TJournalStart JournalStarten(const std::string& Ordner) {
         return start;
     }
 
+    // One look at the folder; every step below works from these names, so
+    // that a start costs the same whatever else lies there.
+    std::vector<unsigned> journale;
+    std::vector<unsigned> sperren;
+    if (DIR* d = ::opendir(Ordner.c_str())) {
+        while (const dirent* e = ::readdir(d)) {
+            const std::string_view name = e->d_name;
+            if (const auto n = Platznummer(name))
+                journale.push_back(*n);
+            else if (name.ends_with(".sperre"))
+                if (const auto m = Platznummer(name.substr(0, name.size() - 7)))
+                    sperren.push_back(*m);
+        }
+        ::closedir(d);
+    }
+    std::sort(journale.begin(), journale.end());
+    std::sort(sperren.begin(), sperren.end());
+    auto hat = [](const std::vector<unsigned>& v, unsigned n) {
+        return std::binary_search(v.begin(), v.end(), n);
+    };
+
+    std::string& fehler = start.ordnerfehler_;
     if (::access(Ordner.c_str(), W_OK | X_OK) != 0) {
-        start.Meldung = JournalSchreibFehlerText(Ordner, errno);
+        fehler = JournalSchreibFehlerText(Ordner, errno);
     } else {
         for (unsigned n = 1; n < HoechstePlatznummer && !start.Eigener; ++n) {
-            if (Vorhanden(Pfad(Ordner, n)))
+            if (hat(journale, n))
                 continue;
             const TSperrVersuch v = Sperren(SperrPfad(Ordner, n));
             if (v.Fd >= 0) {
@@ -422,54 +451,84 @@ TJournalStart JournalStarten(const std::string& Ordner) {
                 // lock: that journal is found below, not overwritten.
                 if (!Vorhanden(platz.JournalPfad()))
                     start.Eigener = std::move(platz);
+                else
+                    journale.insert(std::upper_bound(journale.begin(), journale.end(), n), n);
                 continue;
             }
             if (v.Fehler == EWOULDBLOCK || v.Fehler == EISDIR || v.Fehler == ELOOP ||
                 v.Fehler == ENXIO)
                 continue;
-            start.Meldung = JournalSchreibFehlerText(Ordner, v.Fehler);
+            fehler = JournalSchreibFehlerText(Ordner, v.Fehler);
             break;
         }
-        if (!start.Eigener && start.Meldung.empty())
-            start.Meldung = JournalSchreibFehlerText(Ordner, EMFILE);
+        if (!start.Eigener && fehler.empty())
+            fehler = JournalSchreibFehlerText(Ordner, EMFILE);
     }
 
-    std::vector<unsigned> nummern;
-    if (DIR* d = ::opendir(Ordner.c_str())) {
-        while (const dirent* e = ::readdir(d)) {
-            const auto n = Platznummer(e->d_name);
-            if (n && *n != start.Eigener.Nummer())
-                nummern.push_back(*n);
-        }
-        ::closedir(d);
+    // Journals beside their lock file first: every program leaves its lock
+    // file behind with its journal, so those are the games left by a crash.
+    std::vector<unsigned> reihe;
+    for (const unsigned n : journale)
+        if (n != start.Eigener.Nummer() && hat(sperren, n))
+            reihe.push_back(n);
+    for (const unsigned n : journale)
+        if (n != start.Eigener.Nummer() && !hat(sperren, n))
+            reihe.push_back(n);
+    if (reihe.size() > PruefHoechstens) {
+        start.uebrig_ = reihe.size() - PruefHoechstens;
+        reihe.resize(PruefHoechstens);
     }
-    std::sort(nummern.begin(), nummern.end());
 
     std::vector<std::pair<timespec, TJournalFund>> funde;
-    for (const unsigned n : nummern) {
+    bool verschoben = false;
+    for (const unsigned n : reihe) {
+        const std::string pfad = Pfad(Ordner, n);
+        // Without a lock file no program holds the journal: a damaged one is
+        // set aside without making one, and only a sound one is locked.
+        if (!hat(sperren, n)) {
+            const TJournalGelesen vorab = JournalLesen(pfad);
+            if (!vorab.Ok()) {
+                if (vorab.Fehler.Art == TJournalFehlerArt::NichtLesbar &&
+                    vorab.Fehler.Wert == ENOENT)
+                    continue;
+                TBeiseite b = Beiseite(pfad, JournalFehlerText(vorab.Fehler), false);
+                // Gone meanwhile: another program starting set it aside.
+                if (b.Fehler == ENOENT)
+                    continue;
+                verschoben = verschoben || b.Fehler == 0;
+                start.beiseite_.push_back(std::move(b));
+                continue;
+            }
+        }
         const TSperrVersuch v = Sperren(SperrPfad(Ordner, n));
         if (v.Fd < 0)
             continue; // its program runs, or the lock cannot be made here
         TJournalPlatz platz(Ordner, n, v.Fd);
         struct stat st {};
-        const bool da = ::lstat(platz.JournalPfad().c_str(), &st) == 0;
-        TJournalGelesen gelesen = JournalLesen(platz.JournalPfad());
+        const bool da = ::lstat(pfad.c_str(), &st) == 0;
+        TJournalGelesen gelesen = JournalLesen(pfad);
         if (gelesen.Ok()) {
-            funde.push_back(
-                {st.st_mtim, TJournalFund{std::move(platz), std::move(gelesen.Zustand)}});
+            TJournalFund fund{std::move(platz), std::move(gelesen.Zustand), st.st_mtim.tv_sec};
+            funde.emplace_back(st.st_mtim, std::move(fund));
             continue;
         }
         // Gone since the folder was read: another program decided it.
         if (!da ||
             (gelesen.Fehler.Art == TJournalFehlerArt::NichtLesbar && gelesen.Fehler.Wert == ENOENT))
             continue;
-        Anhaengen(start.Meldung, BeiseiteText(Ordner, n, JournalFehlerText(gelesen.Fehler)));
+        TBeiseite b = Beiseite(pfad, JournalFehlerText(gelesen.Fehler), false);
+        verschoben = verschoben || b.Fehler == 0;
+        start.beiseite_.push_back(std::move(b));
     }
+    // Once for all the journals set aside, not once each.
+    if (verschoben)
+        OrdnerSpuelen(Ordner);
     std::stable_sort(funde.begin(), funde.end(), [](const auto& a, const auto& b) {
         return std::pair(a.first.tv_sec, a.first.tv_nsec) >
                std::pair(b.first.tv_sec, b.first.tv_nsec);
     });
     for (auto& [zeit, fund] : funde)
         start.Funde.push_back(std::move(fund));
+    start.Meldung = Meldetext(Ordner, fehler, start.beiseite_, start.uebrig_);
     return start;
 }

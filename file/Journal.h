@@ -127,6 +127,7 @@ private:
 struct TJournalFund {
     TJournalPlatz Platz{};
     std::vector<std::uint8_t> Zustand{};
+    std::int64_t Zeit = 0; // when it was last written, seconds since 1970 (UTC)
 };
 
 // What the state folder held at start. Until the user has answered, the
@@ -136,7 +137,10 @@ struct TJournalFund {
 struct TJournalStart {
     TJournalPlatz Eigener{};         // empty when the folder cannot be used
     std::vector<TJournalFund> Funde; // newest first
-    std::string Meldung{};           // German, for one message box; empty when all is well
+    // German, for one message box; empty when all is well. However many
+    // journals were damaged, it stays a few lines: beyond three they are
+    // counted, not listed.
+    std::string Meldung{};
 
     // The user took Funde[i]'s game back: this program's journal goes on in
     // that file, which keeps the game until the writer replaces it.
@@ -144,12 +148,27 @@ struct TJournalStart {
     // The user declined: the journal is removed.
     void Ablehnen(std::size_t i);
     // The session could not use the payload: the journal is moved aside like a
-    // damaged one. Returns the German message; Grund is a whole sentence.
-    [[nodiscard]] std::string Beiseitelegen(std::size_t i, std::string_view Grund);
+    // damaged one and counted into Meldung. Returns the German message about
+    // this one; Grund is a whole sentence.
+    std::string Beiseitelegen(std::size_t i, std::string_view Grund);
+
+    // How the start went, kept for Meldung.
+    struct TBeiseite {
+        std::string Pfad;
+        std::string Ziel;
+        int Fehler = 0;
+        std::string Grund;
+    };
+    std::string ordner_{};
+    std::string ordnerfehler_{};
+    std::vector<TBeiseite> beiseite_{};
+    std::size_t uebrig_ = 0; // journals left for a later start
 };
 
 // Creates the folder (0700) where missing, takes a place for this program,
 // collects the unsaved games of programs that are gone, and moves damaged
-// journals aside. Never fails: a folder that cannot be written leaves Eigener
-// empty and says so in Meldung, and the program goes on without a journal.
+// journals aside. The folder is read once; at most 100 journals are read per
+// start (those beside a lock file first), so a start stays quick in a folder
+// of ten thousand files, and the rest wait for the next start. Never fails: a folder that cannot be
+// written leaves Eigener empty and says so in Meldung, and the program goes on without a journal.
 [[nodiscard]] TJournalStart JournalStarten(const std::string& Ordner);

@@ -265,3 +265,15 @@ bool TQtDialoge::Wiederherstellen(const QString& Text) {
     ZeigeWoertlich(box);
     return box.clickedButton() == ja;
 }
+
+std::optional<int> TQtDialoge::Verworfene(const std::vector<TPartieZeile>& Partien) {
+    const auto w = TPartienwahl::Verworfene(Partien, Fenster);
+    w->exec();
+    return w->Gewaehlt();
+}
+
+std::optional<int> TQtDialoge::Ungesicherte(const std::vector<TPartieZeile>& Partien) {
+    const auto w = TPartienwahl::Ungesicherte(Partien, Fenster);
+    w->exec();
+    return w->Gewaehlt();
+}

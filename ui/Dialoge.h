@@ -3,6 +3,7 @@
 // tests can answer them without a person. `TQtDialoge` shows the real ones.
 
 #include "PartiedatenText.h"
+#include "Partienwahl.h"
 
 #include <QString>
 #include <QStringList>
@@ -62,6 +63,12 @@ public:
     // The question at start whether to restore an unsaved game: true for
     // "&Ja", the default button.
     virtual bool Wiederherstellen(const QString& Text) = 0;
+    // The window "Verworfene Partien" listing `Partien`, newest first: the
+    // row of the game to open, nothing when it was closed.
+    virtual std::optional<int> Verworfene(const std::vector<TPartieZeile>& Partien) = 0;
+    // At start, for several unsaved games left behind: the row of the one to
+    // restore, nothing for none.
+    virtual std::optional<int> Ungesicherte(const std::vector<TPartieZeile>& Partien) = 0;
 };
 
 class TQtDialoge : public TDialoge {
@@ -81,6 +88,8 @@ public:
     std::optional<TPartiedaten> Partiedaten(const TPartiedaten& Tags) override;
     TAntwort Frage(const QString& Text) override;
     bool Wiederherstellen(const QString& Text) override;
+    std::optional<int> Verworfene(const std::vector<TPartieZeile>& Partien) override;
+    std::optional<int> Ungesicherte(const std::vector<TPartieZeile>& Partien) override;
 
 private:
     QWidget* Fenster;

@@ -179,6 +179,13 @@ TKladdenblattForm::TKladdenblattForm(QWidget* parent)
     addAction(menuetaste);
     setAcceptDrops(true);
 
+    // Typing towards a move starts afresh with every move and every other game.
+    Sitzung.BeiAenderung([this](TAenderung Art) {
+        if (Art == TAenderung::Zug || Art == TAenderung::Neu) {
+            Ruecktaste.Gezogen();
+        }
+    });
+
     FormCreate();
     // Keys go to the window until Tab or an arrow key picks a place for them,
     // so that the first Space presses no button by chance.
@@ -636,7 +643,9 @@ void TKladdenblattForm::HilfeZeigen() {
         "• Strg+L zeigt und schließt den Partieverlauf. Strg+C kopiert die Partie\n"
         "  (PGN), Strg+Umschalt+C die Stellung (FEN), Strg+V fügt eine Partie (PGN) ein.\n"
         "• Menütaste oder Umschalt+F10 öffnet das Menü aller Befehle.\n"
-        "• Strg+Z oder Rücktaste nimmt den letzten Halbzug zurück.\n"
+        "• Strg+Z oder Rücktaste nimmt den letzten Halbzug zurück; die Rücktaste\n"
+        "  nur, solange seit dem letzten Zug nichts getippt wurde, und gehalten\n"
+        "  höchstens einen.\n"
         "• Strg+Y oder Strg+Umschalt+Z macht den zurückgenommenen Halbzug wieder.\n"
         "• Strg+I öffnet die Partiedaten (Namen, Turnier, Ort, Datum, Runde, Ergebnis).\n"
         "• Strg+D trägt ein vereinbartes Remis ein und schließt das Brett.\n"
@@ -662,15 +671,31 @@ bool TKladdenblattForm::event(QEvent* event) {
     if (event->type() == QEvent::ShortcutOverride) {
         KurzwortWeg(); // a command's key is a next key too
     }
-    // Backspace takes back a move, but not while there is typing to take back.
-    if (event->type() == QEvent::ShortcutOverride && !Eingabe.isEmpty()) {
-        const auto* taste = static_cast<QKeyEvent*>(event);
-        if (taste->key() == Qt::Key_Backspace && taste->modifiers() == Qt::NoModifier) {
-            event->accept();
-            return true;
-        }
+    if (RuecktasteFangen(event)) {
+        return true;
     }
     return QWidget::event(event);
+}
+
+bool TKladdenblattForm::RuecktasteFangen(QEvent* event) {
+    const auto art = event->type();
+    if (art != QEvent::ShortcutOverride && art != QEvent::KeyRelease) {
+        return false;
+    }
+    const auto* taste = static_cast<QKeyEvent*>(event);
+    if (taste->key() != Qt::Key_Backspace || taste->modifiers() != Qt::NoModifier) {
+        return false;
+    }
+    if (art == QEvent::KeyRelease) {
+        Ruecktaste.Losgelassen(taste->timestamp());
+        return false;
+    }
+    // The one look at this press: taken by the command, or left to the typing.
+    if (Ruecktaste.NimmtZurueck(taste->timestamp(), taste->isAutoRepeat()) && Eingabe.isEmpty()) {
+        return false;
+    }
+    event->accept();
+    return true;
 }
 
 bool TKladdenblattForm::focusNextPrevChild(bool next) {
@@ -687,6 +712,9 @@ bool TKladdenblattForm::eventFilter(QObject* Objekt, QEvent* event) {
     // The word for a refused move goes with the next key, wherever it goes.
     if (event->type() == QEvent::KeyPress || event->type() == QEvent::ShortcutOverride) {
         KurzwortWeg();
+    }
+    if (RuecktasteFangen(event)) {
+        return true;
     }
     // On a button the arrow keys, too, go to the board.
     if (event->type() == QEvent::KeyPress && Objekt != BrettDrawGrid &&
@@ -742,11 +770,12 @@ bool TKladdenblattForm::TasteGetippt(const QKeyEvent& Taste) {
         }
         return true;
     case Qt::Key_Backspace:
-        if (Eingabe.isEmpty()) {
-            return false;
+        // Here only when the press is not a take-back: with nothing typed
+        // left it does nothing.
+        if (!Eingabe.isEmpty()) {
+            Eingabe.chop(1);
+            ZeigeEingabe();
         }
-        Eingabe.chop(1);
-        ZeigeEingabe();
         return true;
     case Qt::Key_Return:
     case Qt::Key_Enter:
@@ -772,6 +801,7 @@ bool TKladdenblattForm::TasteGetippt(const QKeyEvent& Taste) {
             VorEingabe = ZugLabel->text();
         }
         Eingabe += text;
+        Ruecktaste.Getippt();
         ZeigeEingabe();
     }
     return true;

@@ -8,6 +8,7 @@
 #include "Dialoge.h"
 #include "DrawGrid.h"
 #include "ImageList.h"
+#include "Ruecktaste.h"
 #include "Sitzung.h"
 
 #include <QWidget>
@@ -198,12 +199,16 @@ private:
     void KurzwortWeg();
     // Drops a pick and shows its square as it stands.
     void PickFallen();
+    // Before a key reaches a command: true when the key is Backspace and
+    // goes to the typed move instead of taking back a half-move.
+    bool RuecktasteFangen(QEvent* event);
 
     std::unique_ptr<TDialoge> DialogeSeam;
     QString Eingabe;
     // What ZugLabel showed before typing began; it comes back afterwards.
     QString VorEingabe;
     bool KurzwortZeigt = false;
+    TRuecktaste Ruecktaste;
 };
 
 // The program-wide reference to the window; set before its creation handler runs.

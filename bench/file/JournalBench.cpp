@@ -8,6 +8,8 @@
 #include "Journal.h"
 #include "JournalSchreiber.h"
 
+#include "BenchOrdner.h"
+
 #include <benchmark/benchmark.h>
 
 #include <chrono>
@@ -22,38 +24,6 @@
 
 namespace {
 
-namespace fs = std::filesystem;
-
-class TBenchOrdner {
-public:
-    TBenchOrdner() {
-        const char* wo = std::getenv("KLADDE_BENCH_ORDNER");
-        std::string muster =
-            ((wo != nullptr && wo[0] != '\0') ? fs::path(wo) : fs::temp_directory_path()) /
-            "kladde-journal-bench-XXXXXX";
-        if (::mkdtemp(muster.data()) != nullptr)
-            basis_ = muster;
-    }
-    TBenchOrdner(const TBenchOrdner&) = delete;
-    TBenchOrdner& operator=(const TBenchOrdner&) = delete;
-    ~TBenchOrdner() {
-        std::error_code ec;
-        if (!basis_.empty())
-            fs::remove_all(basis_, ec);
-    }
-    [[nodiscard]] std::string Ordner() const { return basis_.empty() ? "" : basis_ + "/zustand"; }
-
-private:
-    std::string basis_;
-};
-
-std::vector<std::uint8_t> Zustand(std::size_t Groesse, std::uint32_t Saat) {
-    std::vector<std::uint8_t> z(Groesse);
-    std::mt19937 zufall(Saat);
-    for (auto& b : z)
-        b = static_cast<std::uint8_t>(zufall());
-    return z;
-}
 
 void AufDerPlatte(benchmark::State& state, const std::string& Pfad) {
     struct stat st {};
@@ -74,7 +44,7 @@ void MeldeAufDemAufrufendenFaden(benchmark::State& state) {
     }
     const std::string pfad = start.Eigener.JournalPfad();
     TJournalSchreiber schreiber(std::move(start.Eigener));
-    const auto vorlage = Zustand(static_cast<std::size_t>(state.range(0)), 1);
+    const auto vorlage = Zufallsbytes(static_cast<std::size_t>(state.range(0)), 1);
     std::uint32_t n = 0;
     for (auto _ : state) {
         auto zustand = vorlage; // the session builds its state before it reports it
@@ -107,7 +77,7 @@ void VonMeldeBisAufDerPlatte(benchmark::State& state) {
     }
     const std::string pfad = start.Eigener.JournalPfad();
     TJournalSchreiber schreiber(std::move(start.Eigener));
-    const auto vorlage = Zustand(static_cast<std::size_t>(state.range(0)), 2);
+    const auto vorlage = Zufallsbytes(static_cast<std::size_t>(state.range(0)), 2);
     std::uint32_t n = 0;
     for (auto _ : state) {
         state.PauseTiming();

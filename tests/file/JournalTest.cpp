@@ -289,4 +289,41 @@ TEST_F(JournalStart, AnEarlierSetAsideJournalIsNeverReplaced) {
     EXPECT_EQ(Lies(Pfad("journal-4.kaputt-1")), Bytes{'x'});
 }
 
+// A folder of ten thousand damaged journals and 40 games left by programs
+// that died: one message of a few lines that names the count and the folder,
+// every game found, and a bounded number of files read per start.
+TEST_F(JournalStart, ManyJournalsGiveOneShortMessageAndEveryLeftGame) {
+    fs::create_directories(ordner);
+    constexpr unsigned Kaputt = 10000;
+    constexpr unsigned Heil = 40;
+    for (unsigned n = 1; n <= Kaputt + Heil; ++n) {
+        const std::string name = "journal-" + std::to_string(n);
+        if (n % 251 == 0) {
+            Schreibe(Pfad(name), Kodiert(Zustand(n, 100)));
+            Schreibe(Pfad(name + ".sperre"), {});
+        } else {
+            Schreibe(Pfad(name), {'x'});
+        }
+    }
+    auto start = JournalStarten(ordner);
+    ASSERT_EQ(start.Funde.size(), Heil);
+    EXPECT_TRUE(start.Eigener);
+    EXPECT_EQ(start.Meldung,
+              "60 aufbewahrte Partien in " + ordner +
+                  " können nicht wiederhergestellt werden, zum Beispiel journal-1: Die Datei ist "
+                  "kein Journal von Kladdenblatt. Sie bleiben unverändert als journal-N.kaputt-K "
+                  "erhalten.\n\nWeitere 9.940 Journale in " +
+                  ordner + " werden bei den nächsten Starts geprüft.");
+    EXPECT_TRUE(fs::exists(Pfad("journal-1.kaputt-1")));
+    for (std::size_t i = 0; i < start.Funde.size(); ++i)
+        start.Ablehnen(i);
+
+    // Each later start goes on where the last one stopped.
+    std::size_t starts = 1;
+    while (!JournalStarten(ordner).Meldung.empty())
+        ++starts;
+    // 100 journals a start: the 40 games and 60 damaged ones first, then 100 each.
+    EXPECT_EQ(starts, 1 + (Kaputt - 60 + 99) / 100);
+}
+
 } // namespace

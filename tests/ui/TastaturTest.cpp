@@ -6,6 +6,7 @@
 
 #include <QAccessible>
 #include <QApplication>
+#include <QKeyEvent>
 
 namespace {
 
@@ -187,7 +188,7 @@ INSTANTIATE_TEST_SUITE_P(
     [](const auto& p) { return std::string(p.param.Name); });
 // clang-format on
 
-TEST_F(Tastatur, TypingIsEditedAndBackspaceOnNothingStillTakesBack) {
+TEST_F(Tastatur, TypingIsEditedAndBackspaceAfterTypingTakesNothingBack) {
     Form->NeustartSpeedButton->click();
     Tippe("e4");
     Tippe("Sf", false);
@@ -209,7 +210,9 @@ TEST_F(Tastatur, TypingIsEditedAndBackspaceOnNothingStillTakesBack) {
     EXPECT_EQ(Text(Form->ZugLabel), "??-??");
 
     Taste(Qt::Key_Backspace);
-    EXPECT_EQ(Spiel.Zugfarbe, Weiss) << "on nothing typed Backspace takes back";
+    EXPECT_EQ(Spiel.Zugfarbe, Schwarz) << "after typing, Backspace takes back nothing";
+    Taste(Qt::Key_Z, Qt::ControlModifier);
+    EXPECT_EQ(Spiel.Zugfarbe, Weiss) << "Ctrl+Z still does";
     EXPECT_EQ(BrettText(Spiel.Brett), BrettText(GrundstellungsBrett()));
 
     // Typing goes on with the board focused, and an arrow key there is a
@@ -417,6 +420,71 @@ TEST_F(Tastatur, ScreenReadersReadTheButtonsAndTheBoardAsATable) {
     // The move reaches the reader as the label's name.
     EXPECT_EQ(QAccessible::queryAccessibleInterface(Form->ZugLabel)->text(QAccessible::Name),
               QStringLiteral("E2-E4"));
+}
+
+// Backspace with time stamps as X gives them: a held key repeats as a release
+// and a press at the same time, flagged or not.
+struct TRueck {
+    const char* Name;
+    const char* Getippt; // before the presses
+    // Each press: its time, the time of the release before it (0: none),
+    // and the system's repeat flag.
+    std::vector<std::tuple<unsigned long, unsigned long, bool>> Druecke;
+    int Zurueckgenommen; // half-moves taken back of 1.e4 e5 2.Sf3
+    const char* Label;
+};
+
+TEST_F(Tastatur, BackspaceTakesBackOnlyUntypedAndNeverMoreThanOneWhenHeld) {
+    const TRueck faelle[] = {
+        {"NothingTyped", "", {{100, 0, false}}, 1, "??-??"},
+        {"TwoSeparatePresses", "", {{100, 0, false}, {300, 150, false}}, 2, "??-??"},
+        {"HeldAndFlagged", "", {{100, 0, false}, {600, 0, true}, {633, 0, true}}, 1, "??-??"},
+        {"HeldUnflagged", "", {{100, 0, false}, {600, 600, false}, {633, 633, false}}, 1, "??-??"},
+        {"TypedThenDeleted",
+         "Lg4",
+         {{100, 0, false}, {300, 200, false}, {500, 400, false}, {700, 600, false}},
+         0,
+         "??-??"},
+        {"TypedThenHeld",
+         "Lg4",
+         {{100, 0, false},
+          {600, 600, false},
+          {633, 633, false},
+          {666, 666, false},
+          {699, 699, false}},
+         0,
+         "??-??"},
+    };
+    for (const TRueck& f : faelle) {
+        SCOPED_TRACE(f.Name);
+        NeuesFenster();
+        Form->NeustartSpeedButton->click();
+        Tippe("e4");
+        Tippe("e5");
+        Tippe("Sf3");
+        Form->VoidTimerTimer();
+        Tippe(f.Getippt, false);
+        for (const auto& [zeit, los, wiederholt] : f.Druecke) {
+            QWidget* ziel = Ziel();
+            if (los != 0) {
+                QKeyEvent loslassen(QEvent::KeyRelease, Qt::Key_Backspace, Qt::NoModifier,
+                                    QStringLiteral("\b"), wiederholt);
+                loslassen.setTimestamp(los);
+                QApplication::sendEvent(ziel, &loslassen);
+            }
+            if (qt_sendShortcutOverrideEvent(ziel, zeit, Qt::Key_Backspace, Qt::NoModifier,
+                                             QStringLiteral("\b"), wiederholt)) {
+                continue; // the command took it
+            }
+            QKeyEvent druecken(QEvent::KeyPress, Qt::Key_Backspace, Qt::NoModifier,
+                               QStringLiteral("\b"), wiederholt);
+            druecken.setTimestamp(zeit);
+            QApplication::sendEvent(ziel, &druecken);
+        }
+        EXPECT_EQ(static_cast<int>(Form->Sitzung.Stehende()), 3 - f.Zurueckgenommen);
+        EXPECT_EQ(Form->Eingetippt(), QString());
+        EXPECT_EQ(Text(Form->ZugLabel), f.Label);
+    }
 }
 
 } // namespace

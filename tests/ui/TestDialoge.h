@@ -31,7 +31,7 @@ struct TTestDialoge : TDialoge {
     struct TAufruf {
         std::string Art; // "ShowMessage", "Fehler", "Bestaetigung", "Oeffnen", "Speichern",
                          // "Drucken", "WaehlePartie", "Halt", "Hilfe", "Partiedaten", "Frage",
-                         // "Wiederherstellen"
+                         // "Wiederherstellen", "Verworfene", "Ungesicherte"
         QString Text;
     };
     std::vector<TAufruf> Aufrufe;
@@ -43,6 +43,8 @@ struct TTestDialoge : TDialoge {
     std::optional<TPartiedaten> GezeigteDaten;     // what "Partiedaten" showed last
     std::function<void()> BeiNachricht;            // runs while a message box would be open
     std::deque<TAntwort> FrageAntworten;           // answers of the questions; none left = Nein
+    std::deque<std::optional<int>> Wahlen; // answers of the two lists of kept games; none = closed
+    std::vector<TPartieZeile> GezeigteZeilen; // what such a list showed last
 
     void ShowMessage(const QString& Text) override {
         Aufrufe.push_back({"ShowMessage", Text});
@@ -90,6 +92,17 @@ struct TTestDialoge : TDialoge {
     bool Wiederherstellen(const QString& Text) override {
         Aufrufe.push_back({"Wiederherstellen", Text});
         return Naechste(Antworten, false);
+    }
+
+    std::optional<int> Verworfene(const std::vector<TPartieZeile>& Zeilen) override {
+        Aufrufe.push_back({"Verworfene", {}});
+        GezeigteZeilen = Zeilen;
+        return Naechste(Wahlen, std::optional<int>{});
+    }
+    std::optional<int> Ungesicherte(const std::vector<TPartieZeile>& Zeilen) override {
+        Aufrufe.push_back({"Ungesicherte", {}});
+        GezeigteZeilen = Zeilen;
+        return Naechste(Wahlen, std::optional<int>{});
     }
 
     // The texts of the message boxes shown so far, in order.
