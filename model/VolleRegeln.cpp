@@ -319,25 +319,29 @@ TVollUrteil Beurteile(const TVollStellung& Stellung, TVollZug Zug) {
     return LaesstKoenigFrei(Stellung, Zug) ? TVollUrteil::Erlaubt : TVollUrteil::SelbstSchach;
 }
 
-TVollWirkung Ziehe(TVollStellung& Stellung, TVollZug Zug) {
-    TVollRechte& rechte = Stellung.Rechte;
-    const TKoord von = Zug.Zug.Von();
-    const TKoord nach = Zug.Zug.Nach();
-    const bool bauer = Stellung.Brett[von].Figur == Bauer;
-    const bool schlaegt = !Frei(Stellung.Brett[nach]);
-    const TVollWirkung w = AufBrett(Stellung.Brett, Zug);
-    if (bauer || schlaegt || w.EnPassant) {
-        rechte.Halbzuege = 0;
-    } else if (rechte.Halbzuege < std::numeric_limits<std::uint16_t>::max()) {
-        ++rechte.Halbzuege;
+TVollRechte RechteNach(const TVollRechte& Rechte, const TBrett& Vorher, TZug Zug) {
+    TVollRechte neu = Rechte;
+    const TKoord von = Zug.Von();
+    const TKoord nach = Zug.Nach();
+    const bool bauer = Vorher[von].Figur == Bauer;
+    if (bauer || !Frei(Vorher[nach])) {
+        neu.Halbzuege = 0;
+    } else if (neu.Halbzuege < std::numeric_limits<std::uint16_t>::max()) {
+        ++neu.Halbzuege;
     }
     for (const TRechtsfeld& r : Rechtsfelder) {
         if (r.Feld == von || r.Feld == nach) {
-            rechte.Rochaden &= static_cast<std::uint8_t>(~r.Rechte);
+            neu.Rochaden &= static_cast<std::uint8_t>(~r.Rechte);
         }
     }
     const bool doppelschritt = bauer && std::abs(nach.Reihe - von.Reihe) == 2;
-    rechte.EnPassant = static_cast<std::int8_t>(doppelschritt ? von.Spalte : -1);
+    neu.EnPassant = static_cast<std::int8_t>(doppelschritt ? von.Spalte : -1);
+    return neu;
+}
+
+TVollWirkung Ziehe(TVollStellung& Stellung, TVollZug Zug) {
+    Stellung.Rechte = RechteNach(Stellung.Rechte, Stellung.Brett, Zug.Zug);
+    const TVollWirkung w = AufBrett(Stellung.Brett, Zug);
     Stellung.Zugfarbe = Gegner(Stellung.Zugfarbe);
     return w;
 }

@@ -80,6 +80,11 @@ struct TVollWirkung {
 };
 // Plays an allowed move: the board, the rights, the clock and the side to move.
 TVollWirkung Ziehe(TVollStellung& Stellung, TVollZug Zug);
+// The rights after `Zug` was played on `Vorher`, whichever rules allowed it:
+// a move from or to a king's or rook's square gives up that castling, a
+// pawn's double step opens en passant for one move, a capture or pawn move
+// starts the clock again.
+[[nodiscard]] TVollRechte RechteNach(const TVollRechte& Rechte, const TBrett& Vorher, TZug Zug);
 
 // Whether the side to move stands in check.
 [[nodiscard]] bool ImSchach(const TVollStellung& Stellung);
