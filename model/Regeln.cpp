@@ -10,15 +10,7 @@
 
 namespace {
 
-using gangart::AufDemBrett;
-using gangart::Frei;
-using gangart::Gangarten;
-using gangart::Grundreihe;
-using gangart::Richtungen;
-using gangart::Springerschritte;
-using gangart::TGangart;
-using gangart::TSchritt;
-using gangart::Vorwaerts;
+using namespace gangart;
 
 [[nodiscard]] constexpr int Vorzeichen(int x) {
     return (x > 0) - (x < 0);

@@ -11,15 +11,7 @@
 
 namespace {
 
-using gangart::AufDemBrett;
-using gangart::Frei;
-using gangart::Gangarten;
-using gangart::Grundreihe;
-using gangart::Richtungen;
-using gangart::Springerschritte;
-using gangart::TGangart;
-using gangart::TSchritt;
-using gangart::Vorwaerts;
+using namespace gangart;
 
 constexpr TFeld LeeresFeld{Leer, Keine};
 

@@ -9,15 +9,6 @@
 
 namespace {
 
-class Aufzeichnung : public TBrettAnzeige {
-public:
-    std::vector<std::string> Aufrufe;
-    void ZeichneFigur(int Bild, TKoord Feld) override {
-        Aufrufe.push_back("Bild " + std::to_string(Bild) + " " + FeldText(Feld));
-    }
-    void FuelleFeld(TKoord Feld) override { Aufrufe.push_back("Fuelle " + FeldText(Feld)); }
-};
-
 TZug Zug(std::string_view Text) {
     const TKoord von = Feld(Text.substr(0, 2));
     const TKoord nach = Feld(Text.substr(2, 2));
