@@ -331,6 +331,18 @@ TVollRechte RechteNach(const TVollRechte& Rechte, const TBrett& Vorher, TZug Zug
     return neu;
 }
 
+TVollRechte RechteAus(const TBrett& Brett, const std::array<TBool, 3>& Rochade) {
+    TVollStellung st{Brett, Weiss, {AlleRochaden, -1, 0}};
+    for (const std::uint8_t seite : {Weiss, Schwarz}) {
+        if (Rochade[seite] == 0) {
+            st.Rechte.Rochaden &=
+                static_cast<std::uint8_t>(~(Recht(seite, true) | Recht(seite, false)));
+        }
+    }
+    st.Rechte.Rochaden = WirksameRochaden(st);
+    return st.Rechte;
+}
+
 TVollWirkung Ziehe(TVollStellung& Stellung, TVollZug Zug) {
     Stellung.Rechte = RechteNach(Stellung.Rechte, Stellung.Brett, Zug.Zug);
     const TVollWirkung w = AufBrett(Stellung.Brett, Zug);
@@ -456,18 +468,25 @@ TStellungsSchluessel Schluessel(const TVollStellung& Stellung) {
     return s;
 }
 
-TRemisBuch RemisBuchFuer(const TVollStellung& Stellung, std::span<const TRemisBuch> Bisher) {
+TRemisBuch RemisBuchFuer(const TVollStellung& Stellung, std::size_t Anzahl,
+                         const std::function<const TRemisBuch&(std::size_t)>& Frueher) {
     TRemisBuch buch;
     buch.Schluessel = Schluessel(Stellung);
     buch.Halbzuege = Stellung.Rechte.Halbzuege;
     // Before the last capture or pawn move no position can be this one.
-    const std::size_t n = std::min<std::size_t>(buch.Halbzuege, Bisher.size());
+    const std::size_t n = std::min<std::size_t>(buch.Halbzuege, Anzahl);
     unsigned vorkommen = 1;
-    for (const TRemisBuch& frueher : Bisher.last(n)) {
-        vorkommen += frueher.Schluessel == buch.Schluessel ? 1 : 0;
+    for (std::size_t i = 0; i < n; ++i) {
+        vorkommen += Frueher(i).Schluessel == buch.Schluessel ? 1 : 0;
     }
     buch.Vorkommen = static_cast<std::uint8_t>(std::min(vorkommen, 255U));
     return buch;
+}
+
+TRemisBuch RemisBuchFuer(const TVollStellung& Stellung, std::span<const TRemisBuch> Bisher) {
+    return RemisBuchFuer(Stellung, Bisher.size(), [&](std::size_t i) -> const TRemisBuch& {
+        return Bisher[Bisher.size() - 1 - i];
+    });
 }
 
 TRemisGrund RemisEnde(const TRemisBuch& Buch, const TBrett& Brett) {

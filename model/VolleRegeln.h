@@ -12,6 +12,7 @@
 #include <array>
 #include <cstddef>
 #include <cstdint>
+#include <functional>
 #include <optional>
 #include <span>
 #include <string_view>
@@ -85,6 +86,10 @@ TVollWirkung Ziehe(TVollStellung& Stellung, TVollZug Zug);
 // pawn's double step opens en passant for one move, a capture or pawn move
 // starts the clock again.
 [[nodiscard]] TVollRechte RechteNach(const TVollRechte& Rechte, const TBrett& Vorher, TZug Zug);
+// The rights of a game whose moves are not known: castling with each rook
+// that stands on its square beside its king, where the program's castling
+// flag of that side is set; no en passant; the clock at 0.
+[[nodiscard]] TVollRechte RechteAus(const TBrett& Brett, const std::array<TBool, 3>& Rochade);
 
 // Whether the side to move stands in check.
 [[nodiscard]] bool ImSchach(const TVollStellung& Stellung);
@@ -119,6 +124,11 @@ struct TRemisBuch {
 // (oldest first; the game's first position too).
 [[nodiscard]] TRemisBuch RemisBuchFuer(const TVollStellung& Stellung,
                                        std::span<const TRemisBuch> Bisher);
+// The same for a history kept elsewhere: `Frueher(i)` is the bookkeeping
+// i + 1 half-moves back, for i < Anzahl.
+[[nodiscard]] TRemisBuch
+RemisBuchFuer(const TVollStellung& Stellung, std::size_t Anzahl,
+              const std::function<const TRemisBuch&(std::size_t)>& Frueher);
 
 enum class TRemisGrund : std::uint8_t {
     Keiner,
