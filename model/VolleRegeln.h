@@ -70,6 +70,10 @@ enum class TVollUrteil : std::uint8_t {
 // A pawn that reaches the last rank with Umwandlung Leer becomes a queen; any
 // other piece than Dame, Turm, Laeufer or Springer is refused.
 [[nodiscard]] TVollUrteil Beurteile(const TVollStellung& Stellung, TVollZug Zug);
+// For the walk of a record (Nachspiel.h): an allowed move is played.
+[[nodiscard]] constexpr bool IstGespielt(TVollUrteil Urteil) {
+    return Urteil == TVollUrteil::Erlaubt;
+}
 
 // What a move did besides moving its piece, for drawing it.
 struct TVollWirkung {

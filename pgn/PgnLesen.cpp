@@ -658,7 +658,7 @@ struct TGefundenVoll {
     for (const TVollZug& m : LegaleZuege(st)) {
         const TKoord von = m.Zug.Von();
         const TFeld figur = st.Brett[von];
-        const bool rochade = figur.Figur == Koenig && IstRochadeSchritt(von, m.Zug.Nach());
+        const bool rochade = IstRochade(st.Brett, m.Zug);
         bool passt = false;
         if (z.Rochade != 0) {
             passt = rochade && m.Zug.NachSpalte == (z.Rochade == 1 ? 6 : 2);
