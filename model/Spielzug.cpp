@@ -45,6 +45,7 @@ TZugErgebnis SpieleZug(TZug Zug) {
                                                 (s.Zugfarbe == Schwarz && nach.Reihe == 1));
     if (e.Umwandlung) {
         s.Brett[nach].Figur = Dame;
+        e.NeueFigur = Dame;
     }
     if (e.Gezogen.Figur == Koenig && seiteGueltig) {
         s.Rochade[s.Zugfarbe] = 0;
@@ -65,10 +66,86 @@ TZugErgebnis SpieleZug(TZug Zug) {
 }
 
 namespace {
+
+[[nodiscard]] bool IstSeite(std::uint8_t Farbe) {
+    return Farbe == Weiss || Farbe == Schwarz;
+}
+
+// The full rules on the live game. The castling rook and a pawn taken en
+// passant are drawn only once the move stands: a refused move leaves the
+// screen as the caller left it.
+TZugErgebnis SpieleVoll(TZug Zug, std::uint8_t Umwandlung, TVollRechte& Rechte) {
+    TSpielstand& s = Spiel;
+    TZugErgebnis e;
+    e.Regeln = TRegelwerk::Voll;
+    const std::uint8_t seite = s.Zugfarbe;
+    TVollStellung st{s.Brett, seite, Rechte};
+    const TVollZug zug{Zug, Umwandlung};
+    const TVollUrteil urteil = Beurteile(st, zug);
+    if (urteil == TVollUrteil::Regelwidrig) {
+        return e;
+    }
+    if (urteil == TVollUrteil::SelbstSchach) {
+        e.Folge = TZugFolge::SelbstSchach;
+        e.WarImSchach = ImSchach(st);
+        return e;
+    }
+    e.Folge = TZugFolge::Gezogen;
+    e.Gezogen = s.Brett[Zug.Von()];
+    e.KoenigGeschlagen = s.Brett[Zug.Nach()].Figur == Koenig;
+    const TVollWirkung w = Ziehe(st, zug);
+    if (BrettAnzeige != nullptr && w.Rochade) {
+        BrettAnzeige->ZeichneFigur(s.Bildversatz[seite] + Turm, w.TurmNach);
+        BrettAnzeige->FuelleFeld(w.TurmVon);
+    }
+    if (BrettAnzeige != nullptr && w.EnPassant) {
+        BrettAnzeige->FuelleFeld(w.Geschlagen);
+    }
+    s.Brett = st.Brett;
+    Rechte = st.Rechte;
+    e.EnPassant = w.EnPassant;
+    e.Umwandlung = w.Umwandlung != Leer;
+    e.NeueFigur = w.Umwandlung;
+    if (TProtokoll::HatEintrag(s.Zugnummer)) {
+        s.Protokoll(s.Zugnummer, seite) = Zug;
+    }
+    s.ImSchach[seite] = 0;
+    if (e.Gezogen.Figur == Koenig) {
+        s.Rochade[seite] = 0;
+    }
+    s.Zugfarbe = st.Zugfarbe;
+    const bool hatZug = HatLegalenZug(st);
+    if (ImSchach(st)) {
+        s.ImSchach[s.Zugfarbe] = 1;
+        e.Schach = true;
+        e.Matt = !hatZug;
+    } else {
+        e.Patt = !hatZug;
+    }
+    if (s.Zugfarbe == Weiss && s.Zugnummer < std::numeric_limits<std::int32_t>::max()) {
+        ++s.Zugnummer;
+    }
+    return e;
+}
+
 TErgebnis GewinntGegner(std::uint8_t Seite) {
     return Seite == Weiss ? TErgebnis::SchwarzGewinnt : TErgebnis::WeissGewinnt;
 }
 } // namespace
+
+TZugErgebnis SpieleZug(TZug Zug, TRegelwerk Regeln, std::uint8_t Umwandlung, TVollRechte& Rechte) {
+    // A side outside its codes (only a damaged file brings one) has no moves
+    // under the full rules; the program's rules judge it as they always did.
+    if (Regeln == TRegelwerk::Voll && IstSeite(Spiel.Zugfarbe)) {
+        return SpieleVoll(Zug, Umwandlung, Rechte);
+    }
+    const TBrett vorher = Spiel.Brett;
+    const TZugErgebnis e = SpieleZug(Zug);
+    if (e.Folge == TZugFolge::Gezogen) {
+        Rechte = RechteNach(Rechte, vorher, Zug);
+    }
+    return e;
+}
 
 TErgebnis ErgebnisNach(const TZugErgebnis& e, bool MitPatt) {
     if (e.Folge != TZugFolge::Gezogen) {
@@ -77,6 +154,9 @@ TErgebnis ErgebnisNach(const TZugErgebnis& e, bool MitPatt) {
     // Spiel.Zugfarbe is already the side that did not move.
     if (e.Matt || e.KoenigGeschlagen) {
         return GewinntGegner(Spiel.Zugfarbe);
+    }
+    if (e.Regeln == TRegelwerk::Voll) {
+        return e.Patt ? TErgebnis::Remis : TErgebnis::Offen;
     }
     if (MitPatt && !e.Schach && IstMatt(Spiel.Zugfarbe, Spiel.Brett)) {
         return TErgebnis::Remis;
@@ -93,4 +173,16 @@ TErgebnis ErgebnisDerStellung() {
         return TErgebnis::Offen;
     }
     return KoenigBedroht(seite, Spiel.Brett) ? GewinntGegner(seite) : TErgebnis::Remis;
+}
+
+TErgebnis ErgebnisDerStellung(TRegelwerk Regeln, const TVollRechte& Rechte) {
+    const std::uint8_t seite = Spiel.Zugfarbe;
+    if (Regeln == TRegelwerk::Einfach || !IstSeite(seite)) {
+        return ErgebnisDerStellung();
+    }
+    const TVollStellung st{Spiel.Brett, seite, Rechte};
+    if (HatLegalenZug(st)) {
+        return TErgebnis::Offen;
+    }
+    return ImSchach(st) ? GewinntGegner(seite) : TErgebnis::Remis;
 }

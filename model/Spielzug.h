@@ -9,6 +9,7 @@
 #include "BrettAnzeige.h"
 #include "Spielstand.h"
 #include "Typen.h"
+#include "VolleRegeln.h"
 
 #include <cstdint>
 
@@ -26,6 +27,11 @@ struct TZugErgebnis {
     bool KoenigGeschlagen = false; // the move took a king: the game is over
     bool Schach = false;           // the side now to move is attacked
     bool Matt = false;             // ... and has no way out
+    std::uint8_t NeueFigur = Leer; // what the pawn became on the last rank
+    // Only under the full rules:
+    TRegelwerk Regeln = TRegelwerk::Einfach;
+    bool EnPassant = false; // the pawn taken en passant stood beside the from-square
+    bool Patt = false;      // the side now to move is not attacked and has no move
 };
 
 // A walk of a record (GeheProtokoll) on the live game goes on while moves are played.
@@ -44,11 +50,22 @@ enum class TErgebnis : std::uint8_t { Offen, WeissGewinnt, SchwarzGewinnt, Remis
 [[nodiscard]] TErgebnis ErgebnisNach(const TZugErgebnis& e, bool MitPatt = true);
 // What the board of `Spiel` says by itself, for a game that came in.
 [[nodiscard]] TErgebnis ErgebnisDerStellung();
+// The same under the rules chosen; under the full rules a capture en passant
+// can be the way out.
+[[nodiscard]] TErgebnis ErgebnisDerStellung(TRegelwerk Regeln, const TVollRechte& Rechte);
 
 // Plays `Zug` for the side to move on `Spiel`. AktZug and Ausgewaehlt are the
 // move entry's and stay untouched. A castling draws its rook through
 // `BrettAnzeige` (see TStilleAnzeige).
 [[nodiscard]] TZugErgebnis SpieleZug(TZug Zug);
+// The same under the rules chosen. Under the full rules `Umwandlung` is the
+// piece a pawn on the last rank becomes (Leer: a queen), castling and en
+// passant follow `Rechte`, and a taken pawn's cell is filled through
+// `BrettAnzeige` like the castling rook's. Under the program's rules it is
+// SpieleZug(Zug) (a pawn always becomes a queen). Either way an accepted move
+// brings `Rechte` up to date, so the full rules can take over at any move.
+[[nodiscard]] TZugErgebnis SpieleZug(TZug Zug, TRegelwerk Regeln, std::uint8_t Umwandlung,
+                                     TVollRechte& Rechte);
 
 // While it lives, nothing the rules do reaches the screen.
 class TStilleAnzeige {

@@ -25,12 +25,127 @@ bool HatEintrag(const TStellung& Stellung) {
            (Stellung.Zugfarbe == Weiss || Stellung.Zugfarbe == Schwarz);
 }
 
+// A history restored from bytes may hold anything; only squares of the board
+// are looked up.
+bool AufDemBrett(TZug z) {
+    return z.VonSpalte < 8 && z.NachSpalte < 8 && z.VonReihe >= 1 && z.VonReihe <= 8 &&
+           z.NachReihe >= 1 && z.NachReihe <= 8;
+}
+
+// Half-moves without a promotion piece: a pawn on the last rank becomes a queen.
+TNaechsterVollZug AlsVollZuege(TNaechsterZug Naechster) {
+    return [Naechster = std::move(Naechster)](std::size_t i) -> std::optional<TVollZug> {
+        const std::optional<TZug> zug = Naechster(i);
+        if (!zug) {
+            return std::nullopt;
+        }
+        return TVollZug{*zug, Leer};
+    };
+}
+
+// The piece a pawn became on the last rank, Leer when none.
+std::uint8_t Umwandlung(const TVerlauf::TSchritt& s) {
+    if (!AufDemBrett(s.Zug)) {
+        return Leer;
+    }
+    const bool bauer = s.Vorher.Brett[s.Zug.Von()].Figur == Bauer;
+    const std::uint8_t angekommen = s.Nachher.Brett[s.Zug.Nach()].Figur;
+    return bauer && angekommen != Bauer ? angekommen : std::uint8_t{Leer};
+}
+
+// The full rules' state of a game whose earlier moves are not known.
+TVollSchritt Ausgang(const TBrett& Brett, std::uint8_t Zugfarbe,
+                     const std::array<TBool, 3>& Rochade) {
+    TVollSchritt v;
+    v.Rechte = RechteAus(Brett, Rochade);
+    v.Buch = RemisBuchFuer({Brett, Zugfarbe, v.Rechte}, {});
+    return v;
+}
+
 } // namespace
 
 void TVerlauf::Beginne(TVerlaufGrenze Grenze) {
     Schritte.clear();
     Stand_ = 0;
     Anfang = Grenze;
+    AnfangVoll_.reset();
+}
+
+const TVollSchritt& TVerlauf::AnfangVoll(const TStellung& Erste) {
+    if (!AnfangVoll_) {
+        AnfangVoll_ = Ausgang(Erste.Brett, Erste.Zugfarbe, Erste.Rochade);
+    }
+    return *AnfangVoll_;
+}
+
+TVollSchritt TVerlauf::VollNach(std::size_t Index) {
+    const TSchritt& s = Schritte[Index];
+    const TVollSchritt& vorher = Index == 0 ? AnfangVoll(s.Vorher) : Schritte[Index - 1].Voll;
+    TVollSchritt v;
+    v.Rechte =
+        AufDemBrett(s.Zug) ? RechteNach(vorher.Rechte, s.Vorher.Brett, s.Zug) : vorher.Rechte;
+    v.Umwandlung = Umwandlung(s);
+    const TVollSchritt& anfang = *AnfangVoll_;
+    v.Buch = RemisBuchFuer({s.Nachher.Brett, s.Nachher.Zugfarbe, v.Rechte}, Index + 1,
+                           [&](std::size_t i) -> const TRemisBuch& {
+                               return i == Index ? anfang.Buch : Schritte[Index - 1 - i].Voll.Buch;
+                           });
+    return v;
+}
+
+void TVerlauf::VollNachrechnen() {
+    AnfangVoll_.reset();
+    for (std::size_t i = 0; i < Schritte.size(); ++i) {
+        Schritte[i].Voll = VollNach(i);
+    }
+}
+
+void TVerlauf::SetzeRegeln(TRegelwerk Regeln) {
+    const bool neu = Regeln != Regeln_;
+    Regeln_ = Regeln;
+    if (neu && Regeln == TRegelwerk::Voll) {
+        VollNachrechnen();
+    }
+}
+
+TVollSchritt TVerlauf::VollStand(const TSpielstand& Jetzt) const {
+    if (Regeln_ == TRegelwerk::Voll) {
+        if (Stand_ > 0) {
+            return Schritte[Stand_ - 1].Voll;
+        }
+        if (AnfangVoll_) {
+            return *AnfangVoll_;
+        }
+    }
+    return Ausgang(Jetzt.Brett, Jetzt.Zugfarbe, Jetzt.Rochade);
+}
+
+bool TVerlauf::Spielbar(TRegelwerk Regeln) const {
+    if (Regeln == TRegelwerk::Einfach) {
+        return std::all_of(Schritte.begin(), Schritte.end(), [](const TSchritt& s) {
+            if (!AufDemBrett(s.Zug)) {
+                return false;
+            }
+            const bool bauer = s.Vorher.Brett[s.Zug.Von()].Figur == Bauer;
+            const bool enPassant = bauer && s.Zug.NachSpalte != s.Zug.VonSpalte &&
+                                   s.Vorher.Brett[s.Zug.Nach()].Farbe == Keine;
+            const std::uint8_t umwandlung = Umwandlung(s);
+            return !enPassant && (umwandlung == Leer || umwandlung == Dame);
+        });
+    }
+    if (Schritte.empty()) {
+        return true;
+    }
+    const TStellung& erste = Schritte.front().Vorher;
+    TVollRechte rechte = AnfangVoll_ ? AnfangVoll_->Rechte : RechteAus(erste.Brett, erste.Rochade);
+    for (const TSchritt& s : Schritte) {
+        const TVollStellung st{s.Vorher.Brett, s.Vorher.Zugfarbe, rechte};
+        if (Beurteile(st, {s.Zug, Umwandlung(s)}) != TVollUrteil::Erlaubt) {
+            return false;
+        }
+        rechte = RechteNach(rechte, s.Vorher.Brett, s.Zug);
+    }
+    return true;
 }
 
 void TVerlauf::Gezogen(const TSpielstand& Vorher, const TSpielstand& Nachher, TZug Zug, bool Ende,
@@ -49,7 +164,13 @@ void TVerlauf::Gezogen(const TSpielstand& Vorher, const TSpielstand& Nachher, TZ
         s.NeuEintrag = Nachher.Protokoll(s.Vorher.Zugnummer, s.Vorher.Zugfarbe);
     }
     Schritte.push_back(s);
+    if (Regeln_ == TRegelwerk::Voll) {
+        Schritte.back().Voll = VollNach(Schritte.size() - 1);
+    }
     if (Schritte.size() > MaxHalbzuege) {
+        if (Regeln_ == TRegelwerk::Voll) {
+            AnfangVoll_ = Schritte.front().Voll;
+        }
         Schritte.pop_front();
         Anfang = TVerlaufGrenze::Obergrenze;
     }
@@ -109,10 +230,21 @@ void TVerlauf::Setze(std::deque<TSchritt> Neu, std::size_t NeuStand, TVerlaufGre
     Schritte = std::move(Neu);
     Stand_ = std::min(NeuStand, Schritte.size());
     Anfang = Grenze;
+    if (Regeln_ == TRegelwerk::Voll) {
+        VollNachrechnen();
+    } else {
+        AnfangVoll_.reset();
+    }
 }
 
 TNachspiel TVerlauf::Nachspielen(TBool RochadeKeine, const TNaechsterZug& Naechster) {
+    return Nachspielen(RochadeKeine, TRegelwerk::Einfach, AlsVollZuege(Naechster));
+}
+
+TNachspiel TVerlauf::Nachspielen(TBool RochadeKeine, TRegelwerk Regeln,
+                                 const TNaechsterVollZug& Naechster) {
     Beginne();
+    Regeln_ = Regeln;
     TSpielstand& s = Spiel;
     s.Brett = GrundstellungsBrett();
     s.Zugnummer = 1;
@@ -121,8 +253,25 @@ TNachspiel TVerlauf::Nachspielen(TBool RochadeKeine, const TNaechsterZug& Naechs
     s.ImSchach = {0, 0};
     s.Protokoll = LeerProtokoll;
 
+    // The walk hands over squares; the piece a promotion names rides beside them.
+    std::uint8_t umwandlung = Leer;
     const auto gang = GeheProtokoll(
-        s, Naechster, [](TSpielstand&, TZug zug) { return SpieleZug(zug); },
+        s,
+        [&Naechster, &umwandlung](std::size_t i) -> std::optional<TZug> {
+            const std::optional<TVollZug> zug = Naechster(i);
+            if (!zug) {
+                return std::nullopt;
+            }
+            umwandlung = zug->Umwandlung;
+            return zug->Zug;
+        },
+        [this, Regeln, &umwandlung](TSpielstand& Stand, TZug zug) {
+            if (Regeln == TRegelwerk::Einfach) {
+                return SpieleZug(zug);
+            }
+            TVollRechte rechte = VollStand(Stand).Rechte;
+            return SpieleZug(zug, Regeln, umwandlung, rechte);
+        },
         [this](const THalbzug& h, const TSpielstand& vorher, const TSpielstand& nachher,
                const TZugErgebnis& e) {
             const TErgebnis ergebnisVorher = Ergebnis(TErgebnis::Offen);
@@ -132,17 +281,23 @@ TNachspiel TVerlauf::Nachspielen(TBool RochadeKeine, const TNaechsterZug& Naechs
     const TNachspiel n{gang.Gespielt, gang.Abgelehnt.has_value()};
     // A stalemate leaves no move to follow it, so only the last one can be one.
     if (Stand_ > 0 && Ergebnis(TErgebnis::Offen) == TErgebnis::Offen) {
-        SetzeLetztesErgebnis(ErgebnisDerStellung());
+        const TVollSchritt voll = VollStand(s);
+        TErgebnis ergebnis = ErgebnisDerStellung(Regeln, voll.Rechte);
+        if (Regeln == TRegelwerk::Voll && ergebnis == TErgebnis::Offen &&
+            RemisEnde(voll.Buch, s.Brett) != TRemisGrund::Keiner) {
+            ergebnis = TErgebnis::Remis;
+        }
+        SetzeLetztesErgebnis(ergebnis);
     }
     return n;
 }
 
-void TVerlauf::NachLaden() {
+void TVerlauf::NachLaden(TRegelwerk Regeln) {
     const TSpielLeihe leihe; // the loaded game comes back whatever the replay gives
     const TSpielstand& geladen = leihe.Vorher();
-    const TNachspiel n =
-        Nachspielen(geladen.Rochade[Keine],
-                    TProtokollZuege(geladen.Protokoll, 2 * static_cast<std::size_t>(MaxZuege)));
+    const TNachspiel n = Nachspielen(
+        geladen.Rochade[Keine], Regeln,
+        AlsVollZuege(TProtokollZuege(geladen.Protokoll, 2 * static_cast<std::size_t>(MaxZuege))));
     // Bringing the last half-move back must give exactly the loaded game, so
     // beyond the board the castling bytes, the turn and the record must match
     // byte for byte.

@@ -8,6 +8,7 @@
 #include "Spielstand.h"
 #include "Spielzug.h"
 #include "Typen.h"
+#include "VolleRegeln.h"
 
 #include <array>
 #include <cstddef>
@@ -44,6 +45,17 @@ struct TNachspiel {
 // Gives the replay its half-move number i (0 = White's first), or nothing
 // where the game ends.
 using TNaechsterZug = std::function<std::optional<TZug>(std::size_t)>;
+// The same with the piece a pawn becomes on the last rank.
+using TNaechsterVollZug = std::function<std::optional<TVollZug>(std::size_t)>;
+
+// What the full rules keep of each half-move beyond the position: the rights
+// and the draw bookkeeping after it, and the piece a pawn became on the last
+// rank (Leer when none), which the game file's record cannot say.
+struct TVollSchritt {
+    TVollRechte Rechte;
+    TRemisBuch Buch;
+    std::uint8_t Umwandlung = Leer;
+};
 
 enum class TVerlaufFolge : std::uint8_t {
     Nichts,   // nothing to take back or bring back
@@ -66,10 +78,27 @@ public:
     // game on `Spiel`. `RochadeKeine` is the third castling byte, which only
     // rides along. Call it on borrowed game (TSpielLeihe): nothing is drawn.
     TNachspiel Nachspielen(TBool RochadeKeine, const TNaechsterZug& Naechster);
+    // The same under the rules chosen, which the history keeps from then on;
+    // under the full rules a game that ends in a draw by rule (fivefold
+    // repetition, seventy-five moves, a dead position) gets that result.
+    TNachspiel Nachspielen(TBool RochadeKeine, TRegelwerk Regeln,
+                           const TNaechsterVollZug& Naechster);
     // After a game file came into `Spiel`: replays its record from the starting
     // position. When that gives exactly the loaded game, its half-moves can be
     // taken back; otherwise nothing can. `Spiel` is as it was afterwards.
-    void NachLaden();
+    void NachLaden(TRegelwerk Regeln = TRegelwerk::Einfach);
+
+    // The rules the history keeps its half-moves for. Under the full rules
+    // each half-move also keeps a TVollSchritt; choosing them works it out for
+    // the half-moves already kept (the first one's rights from its board).
+    void SetzeRegeln(TRegelwerk Regeln);
+    [[nodiscard]] TRegelwerk Regeln() const { return Regeln_; }
+    // The full rules' state where the game now stands; `Jetzt` is the game on
+    // the board, for a history without half-moves or under the program's rules.
+    [[nodiscard]] TVollSchritt VollStand(const TSpielstand& Jetzt) const;
+    // Whether every half-move the history holds is a move under `Regeln`: the
+    // program's rules know no capture en passant and no promotion but to a queen.
+    [[nodiscard]] bool Spielbar(TRegelwerk Regeln) const;
     // An accepted half-move `Zug` that turned `Vorher` into `Nachher`; `Ende`
     // when it ended the game; the results before and after it. Forgets
     // whatever could have been made again.
@@ -98,6 +127,7 @@ public:
         TZug AltEintrag;
         TZug NeuEintrag;
         bool Ende;
+        TVollSchritt Voll{}; // kept under the full rules only
     };
     // Every half-move the history holds, those that stand and those that can
     // be made again; Schritt(i) for i < Laenge().
@@ -116,7 +146,14 @@ public:
     [[nodiscard]] std::size_t Wiederzumachen() const { return Schritte.size() - Stand_; }
 
 private:
+    void VollNachrechnen();
+    // The full rules' state before the first half-move kept, worked out once.
+    [[nodiscard]] const TVollSchritt& AnfangVoll(const TStellung& Erste);
+    [[nodiscard]] TVollSchritt VollNach(std::size_t Index);
+
     std::deque<TSchritt> Schritte;
     std::size_t Stand_ = 0; // how many of Schritte stand in the game
     TVerlaufGrenze Anfang = TVerlaufGrenze::Spielbeginn;
+    TRegelwerk Regeln_ = TRegelwerk::Einfach;
+    std::optional<TVollSchritt> AnfangVoll_;
 };

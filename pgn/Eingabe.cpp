@@ -2,6 +2,7 @@
 
 #include "Regeln.h"
 #include "Text.h"
+#include "VolleRegeln.h"
 
 #include <array>
 #include <cstdlib>
@@ -121,7 +122,18 @@ constexpr std::array<std::string_view, 6> FigurNamen{"Turm", "Springer", "Läufe
 
 // How the move entry would take the move, without playing it: the rules as
 // a click judges them, then the mover's king on a copy of the board.
-[[nodiscard]] TProbe Pruefe(const TSpielstand& s, TZug z) {
+[[nodiscard]] TProbe Pruefe(const TSpielstand& s, TZug z, TRegelwerk Regeln,
+                            const TVollRechte& Rechte) {
+    if (Regeln == TRegelwerk::Voll) {
+        switch (Beurteile(TVollStellung{s.Brett, s.Zugfarbe, Rechte}, TVollZug{z, Leer})) {
+        case TVollUrteil::Erlaubt:
+            return TProbe::Spielbar;
+        case TVollUrteil::SelbstSchach:
+            return TProbe::SelbstSchach;
+        case TVollUrteil::Regelwidrig:
+            return TProbe::Regelwidrig;
+        }
+    }
     const TBrett& b = s.Brett;
     const TKoord von = z.Von();
     const TKoord nach = z.Nach();
@@ -147,14 +159,18 @@ constexpr std::array<std::string_view, 6> FigurNamen{"Turm", "Springer", "Läufe
 
 // Why the promotion piece cannot be; empty when none is given or it is a queen.
 [[nodiscard]] std::string UmwandlungsFehler(std::uint8_t Figur, std::uint8_t Seite, TKoord Nach,
-                                            int Umwandlung) {
+                                            int Umwandlung, TRegelwerk Regeln) {
     if (Umwandlung < 0) {
         return {};
     }
     if (Figur != Bauer || Nach.Reihe != (Seite == Weiss ? 8 : 1)) {
         return "Umgewandelt wird nur ein Bauer, der die letzte Reihe erreicht.";
     }
-    if (Umwandlung != Dame) {
+    if (Regeln == TRegelwerk::Voll && Umwandlung == Koenig) {
+        return "Ein Bauer wird in eine Dame, einen Turm, einen Läufer oder einen Springer "
+               "umgewandelt.";
+    }
+    if (Regeln == TRegelwerk::Einfach && Umwandlung != Dame) {
         return "Das Programm wandelt einen Bauern immer in eine Dame um.";
     }
     return {};
@@ -162,7 +178,9 @@ constexpr std::array<std::string_view, 6> FigurNamen{"Turm", "Springer", "Läufe
 
 class TLeser {
 public:
-    TLeser(const TSpielstand& Stand, std::string_view Roh) : stand_(Stand), seite_(Stand.Zugfarbe) {
+    TLeser(const TSpielstand& Stand, std::string_view Roh, TRegelwerk Regeln,
+           const TVollRechte& Rechte)
+        : stand_(Stand), seite_(Stand.Zugfarbe), regeln_(Regeln), rechte_(Rechte) {
         // The input is named in the reason only as far as it is short and
         // plain; anything else could not be shown as it was typed.
         bool zeigbar = !Roh.empty() && Roh.size() <= 16;
@@ -174,7 +192,12 @@ public:
         }
     }
 
-    [[nodiscard]] static TEingabe Zug(TZug z) { return {TEingabeFolge::Zug, z, {}}; }
+    [[nodiscard]] static TEingabe Zug(TZug z, int Umwandlung = -1) {
+        return {TEingabeFolge::Zug,
+                z,
+                {},
+                Umwandlung < 0 ? std::uint8_t{Leer} : static_cast<std::uint8_t>(Umwandlung)};
+    }
     [[nodiscard]] TEingabe Ungueltig(std::string_view Grund) const {
         return {TEingabeFolge::Ungueltig, {}, Text({vorsatz_, Grund})};
     }
@@ -206,12 +229,12 @@ public:
         if (figur.Farbe != seite_ || figur.Figur >= Leer) {
             return Ungueltig(Text({"Auf ", FeldName(von), " steht keine Figur."}));
         }
-        if (const std::string f = UmwandlungsFehler(figur.Figur, seite_, nach, Umwandlung);
+        if (const std::string f = UmwandlungsFehler(figur.Figur, seite_, nach, Umwandlung, regeln_);
             !f.empty()) {
             return Ungueltig(f);
         }
-        if (Pruefe(stand_, z) != TProbe::Regelwidrig) {
-            return Zug(z);
+        if (Pruefe(stand_, z, regeln_, rechte_) != TProbe::Regelwidrig) {
+            return Zug(z, Umwandlung);
         }
         if (IstRochade(b, von, nach)) {
             if (const std::string h = RochadeHindernis(stand_, von, nach); !h.empty()) {
@@ -237,7 +260,9 @@ public:
         if (z.Schlaegt && ziel.Farbe == seite_) {
             return Ungueltig(Text({"Auf ", FeldName(z.Nach), " steht eine eigene Figur."}));
         }
-        if (z.Schlaegt && ziel.Farbe != Gegner(seite_)) {
+        // Under the full rules a pawn may take en passant; the search below decides.
+        const bool enPassant = regeln_ == TRegelwerk::Voll && z.Figur == Bauer;
+        if (z.Schlaegt && ziel.Farbe != Gegner(seite_) && !enPassant) {
             std::string grund = Text({"Auf ", FeldName(z.Nach), " steht nichts zu schlagen."});
             const int hinter = z.Nach.Reihe - (seite_ == Weiss ? 1 : -1);
             if (z.Figur == Bauer && hinter >= 1 && hinter <= 8 &&
@@ -246,7 +271,7 @@ public:
             }
             return Ungueltig(grund);
         }
-        if (const std::string f = UmwandlungsFehler(z.Figur, seite_, z.Nach, z.Umwandlung);
+        if (const std::string f = UmwandlungsFehler(z.Figur, seite_, z.Nach, z.Umwandlung, regeln_);
             !f.empty()) {
             return Ungueltig(f);
         }
@@ -262,7 +287,7 @@ public:
                     continue;
                 }
                 const TZug zug{f, r, z.Nach.Spalte, z.Nach.Reihe};
-                switch (Pruefe(stand_, zug)) {
+                switch (Pruefe(stand_, zug, regeln_, rechte_)) {
                 case TProbe::Spielbar:
                     spielbar.push_back(zug);
                     break;
@@ -277,7 +302,7 @@ public:
             }
         }
         if (spielbar.size() == 1) {
-            return Zug(spielbar.front());
+            return Zug(spielbar.front(), z.Umwandlung);
         }
         if (spielbar.size() > 1) {
             std::string liste;
@@ -288,7 +313,7 @@ public:
             return Unklar(liste + "?");
         }
         if (selbstSchach) {
-            return Zug(*selbstSchach);
+            return Zug(*selbstSchach, z.Umwandlung);
         }
         return Ungueltig(
             Text({KeinFigur(z.Figur, seite_), " kann nach ", FeldName(z.Nach), " ziehen."}));
@@ -297,6 +322,8 @@ public:
 private:
     const TSpielstand& stand_;
     std::uint8_t seite_;
+    TRegelwerk regeln_;
+    TVollRechte rechte_;
     std::string vorsatz_;
 };
 
@@ -422,14 +449,15 @@ std::string_view Kurzwort(TEingabeFolge Folge) {
     return {};
 }
 
-TEingabe ZugEingabe(const TSpielstand& Stand, std::string_view Text) {
+TEingabe ZugEingabe(const TSpielstand& Stand, std::string_view Text, TRegelwerk Regeln,
+                    const TVollRechte& Rechte) {
     const std::string_view roh = Getrimmt(Text);
     std::string_view s = roh;
     while (!s.empty() && (s.back() == '+' || s.back() == '#' || s.back() == '!' ||
                           s.back() == '?' || s.back() == ' ')) {
         s.remove_suffix(1);
     }
-    const TLeser leser(Stand, roh);
+    const TLeser leser(Stand, roh, Regeln, Rechte);
     if (Stand.Zugfarbe != Weiss && Stand.Zugfarbe != Schwarz) {
         return leser.Ungueltig("Keine Seite ist am Zug.");
     }

@@ -15,9 +15,13 @@
 // a queen whether or not D (Q) is given: the program knows no other piece.
 //
 // A king's step two files sideways from file E is castling, as on the board.
+//
+// Under the full rules of chess a pawn may take en passant (exd6) and becomes
+// the piece named after the square (e8S, e8=N, e8N; a queen when none is named).
 
 #include "Spielstand.h"
 #include "Typen.h"
+#include "VolleRegeln.h"
 
 #include <cstdint>
 #include <string>
@@ -35,6 +39,7 @@ struct TEingabe {
     // For Ungueltig and Unklar the whole reason, in German, starting with the
     // input as typed: "Sd2: Sb1 oder Sf3?", "Lxb5: Auf b5 steht nichts zu schlagen."
     std::string Grund;
+    std::uint8_t Umwandlung = Leer; // for Folge Zug: the promotion piece named, Leer when none
 };
 
 // The one word ZugLabel shows for a move not played: "ungültig" or "unklar";
@@ -48,4 +53,8 @@ struct TEingabe {
 // the mover's own king attacked is still returned as a move: played, it gets
 // the same message as by mouse. When every candidate would, the first is
 // returned; any of them gets that message.
-[[nodiscard]] TEingabe ZugEingabe(const TSpielstand& Stand, std::string_view Text);
+// `Regeln` and `Rechte` say which rules judge the move, and the castling and
+// en-passant rights the full rules go by.
+[[nodiscard]] TEingabe ZugEingabe(const TSpielstand& Stand, std::string_view Text,
+                                  TRegelwerk Regeln = TRegelwerk::Einfach,
+                                  const TVollRechte& Rechte = {});

@@ -62,6 +62,10 @@ std::string DeutscherSanText(const TBrett& Vorher, std::uint8_t Seite, TZug Zug)
     return s;
 }
 
+std::string VollDeutscherSanText(const TVollStellung& Vorher, TVollZug Zug) {
+    return Eingedeutscht(VollSanText(Vorher, Zug));
+}
+
 bool ProgrammSpielt(const TPartieStand& Stand, TZug Zug) {
     const std::uint8_t seite = Stand.Zugfarbe;
     if (!AufDemBrett(Zug) || (seite != Weiss && seite != Schwarz) ||

@@ -27,6 +27,10 @@
 // text (E2-E4), one with a square off the board as "??-??".
 [[nodiscard]] std::string DeutscherSanText(const TBrett& Vorher, std::uint8_t Seite, TZug Zug);
 
+// A move under the full rules of chess in German notation: e8S for a
+// promotion to a knight, exd6 for a capture en passant. Only for a legal move.
+[[nodiscard]] std::string VollDeutscherSanText(const TVollStellung& Vorher, TVollZug Zug);
+
 // Whether the program plays `Zug` for the side to move of `Stand`, as the
 // replay of a record asks: its rules allow it, the mover's king is not left
 // attacked, and a castling side is not in check.

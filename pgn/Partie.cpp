@@ -231,3 +231,57 @@ bool IstPatt(const TPartieStand& Stand) {
     return !KoenigBedroht(Stand.Zugfarbe, Stand.Brett) && IstMatt(Stand.Zugfarbe, Stand.Brett) &&
            !EnPassantRettet(Stand);
 }
+
+std::string VollSanText(const TVollStellung& Vorher, TVollZug Zug) {
+    const TBrett& b = Vorher.Brett;
+    const TKoord von = Zug.Zug.Von();
+    const TKoord nach = Zug.Zug.Nach();
+    const TFeld figur = b[von];
+    std::string s;
+    if (figur.Figur == Koenig && von.Reihe == nach.Reihe &&
+        std::abs(nach.Spalte - von.Spalte) == 2) {
+        s = nach.Spalte > von.Spalte ? "O-O" : "O-O-O";
+    } else if (figur.Figur == Bauer) {
+        if (nach.Spalte != von.Spalte) {
+            s.push_back(SpaltenBuchstabe(von.Spalte));
+            s.push_back('x');
+        }
+        FeldSan(s, nach);
+        if (nach.Reihe == (figur.Farbe == Weiss ? 8 : 1)) {
+            const std::uint8_t u = Zug.Umwandlung == Leer ? std::uint8_t{Dame} : Zug.Umwandlung;
+            Zug.Umwandlung = u;
+            s.push_back('=');
+            s.push_back(u < Koenig ? "RNBQ"[u] : '?');
+        }
+    } else {
+        s.push_back(figur.Figur < Bauer ? "RNBQK"[figur.Figur] : '?');
+        bool andere = false;
+        bool gleicheSpalte = false;
+        bool gleicheReihe = false;
+        for (const TVollZug& z : LegaleZuege(Vorher)) {
+            const TKoord k = z.Zug.Von();
+            if (z.Zug.Nach() == nach && k != von && b[k] == figur) {
+                andere = true;
+                gleicheSpalte = gleicheSpalte || k.Spalte == von.Spalte;
+                gleicheReihe = gleicheReihe || k.Reihe == von.Reihe;
+            }
+        }
+        if (andere && !gleicheSpalte) {
+            s.push_back(SpaltenBuchstabe(von.Spalte));
+        } else if (andere && !gleicheReihe) {
+            s.push_back(static_cast<char>('0' + von.Reihe));
+        } else if (andere) {
+            FeldSan(s, von);
+        }
+        if (b[nach].Farbe != Keine) {
+            s.push_back('x');
+        }
+        FeldSan(s, nach);
+    }
+    TVollStellung danach = Vorher;
+    Ziehe(danach, Zug);
+    if (ImSchach(danach)) {
+        s.push_back(HatLegalenZug(danach) ? '+' : '#');
+    }
+    return s;
+}

@@ -4,6 +4,7 @@
 // other chess program expects. Moves are told in Standard Algebraic Notation.
 
 #include "Typen.h"
+#include "VolleRegeln.h"
 
 #include <array>
 #include <cstdint>
@@ -56,3 +57,8 @@ void Ziehe(TPartieStand& Stand, TZug Zug);
 // in check and without a legal move. Castling is never the only move left (the
 // king could step to the square it passes), but an en-passant capture can be.
 [[nodiscard]] bool IstPatt(const TPartieStand& Stand);
+
+// A move under the full rules of chess in Standard Algebraic Notation with its
+// check or mate sign: a capture en passant as the pawn's capture (exd6), a
+// promotion with its piece (e8=N). Only for a legal move.
+[[nodiscard]] std::string VollSanText(const TVollStellung& Vorher, TVollZug Zug);

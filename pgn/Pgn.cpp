@@ -7,6 +7,7 @@
 
 #include <algorithm>
 #include <cstddef>
+#include <span>
 #include <string_view>
 #include <vector>
 
@@ -95,7 +96,8 @@ enum class TErgebnisVon : std::uint8_t {
 };
 
 [[nodiscard]] std::string Ausgabe(const TSpielstandDatei& Stand, const TPgnTags& Tags,
-                                  TErgebnisVon Von) {
+                                  TErgebnisVon Von, TRegelwerk Regeln = TRegelwerk::Einfach,
+                                  std::span<const std::uint8_t> Umwandlungen = {}) {
     // Half-moves the record should hold: up to the side to move, or all of
     // its 279 moves when the game went on beyond them.
     const bool ueberlang = Stand.Zugnummer > MaxZuege + 1 ||
@@ -104,33 +106,77 @@ enum class TErgebnisVon : std::uint8_t {
         ueberlang ? 2 * MaxZuege : 2 * (Stand.Zugnummer - 1) + (Stand.Zugfarbe == Schwarz);
 
     TPartieStand st = Anfangsstand();
+    // Under the full rules they judge and tell the moves; `st` then keeps only
+    // the program's castling flags and the side to move.
+    const bool vollRegeln = Regeln == TRegelwerk::Voll;
+    TVollStellung voll = VollGrundstellung();
     TZugtext text;
     bool matt = false;
-    // Standard chess judges each half-move; the first it does not allow ends the move text.
-    const auto gang = GeheProtokoll(
-        st, TProtokollZuege(Stand.Protokoll, static_cast<std::size_t>(std::max(sollHalbzuege, 0))),
-        [](TPartieStand& p, TZug zug) {
-            const TUrteil urteil = Beurteile(p, zug);
-            if (urteil == TUrteil::Erlaubt) {
-                Ziehe(p, zug);
-            }
-            return urteil;
-        },
-        [&text, &matt](const THalbzug& h, const TPartieStand& vorher, const TPartieStand& nachher,
-                       TUrteil) {
-            // A move number stays on the line of its move.
-            const std::string nr =
-                vorher.Zugfarbe == Weiss ? std::to_string(h.Nummer()) + ". " : "";
-            text.Wort(nr + SanText(vorher, h.Zug));
-            matt = IstSchachmatt(nachher);
-        });
-    const int halbzug = static_cast<int>(gang.Gespielt);
-    const bool abgebrochen = gang.Abgelehnt.has_value();
-    if (abgebrochen) {
-        text.Kommentar(std::string(FarbName(st.Zugfarbe)) + "'s move " +
-                       std::to_string(halbzug / 2 + 1) + " in the record, " +
-                       ZugText(gang.AbgelehnterZug) + ", " + Warum(*gang.Abgelehnt) +
-                       " The game is given up to here.");
+    const TProtokollZuege zuege(Stand.Protokoll,
+                                static_cast<std::size_t>(std::max(sollHalbzuege, 0)));
+    int halbzug = 0;
+    bool abgebrochen = false;
+    if (vollRegeln) {
+        // The piece each promotion became rides beside the walk's squares.
+        std::size_t index = 0;
+        const auto umwandlung = [&] {
+            return index < Umwandlungen.size() ? Umwandlungen[index] : std::uint8_t{Leer};
+        };
+        const auto gang = GeheProtokoll(
+            voll, zuege,
+            [&](TVollStellung& p, TZug zug) {
+                const TVollZug z{zug, umwandlung()};
+                const TVollUrteil urteil = Beurteile(p, z);
+                if (urteil == TVollUrteil::Erlaubt) {
+                    Ziehe(st, zug);
+                    Ziehe(p, z);
+                }
+                return urteil;
+            },
+            [&](const THalbzug& h, const TVollStellung& vorher, const TVollStellung& nachher,
+                TVollUrteil) {
+                const std::string nr =
+                    vorher.Zugfarbe == Weiss ? std::to_string(h.Nummer()) + ". " : "";
+                text.Wort(nr + VollSanText(vorher, {h.Zug, umwandlung()}));
+                matt = ImSchach(nachher) && !HatLegalenZug(nachher);
+                ++index;
+            });
+        halbzug = static_cast<int>(gang.Gespielt);
+        abgebrochen = gang.Abgelehnt.has_value();
+        if (abgebrochen) {
+            text.Kommentar(std::string(FarbName(voll.Zugfarbe)) + "'s move " +
+                           std::to_string(halbzug / 2 + 1) + " in the record, " +
+                           ZugText(gang.AbgelehnterZug) +
+                           ", is not a move standard chess allows in this position. The game is "
+                           "given up to here.");
+        }
+    } else {
+        // Standard chess judges each half-move; the first it does not allow ends the move text.
+        const auto gang = GeheProtokoll(
+            st, zuege,
+            [](TPartieStand& p, TZug zug) {
+                const TUrteil urteil = Beurteile(p, zug);
+                if (urteil == TUrteil::Erlaubt) {
+                    Ziehe(p, zug);
+                }
+                return urteil;
+            },
+            [&text, &matt](const THalbzug& h, const TPartieStand& vorher,
+                           const TPartieStand& nachher, TUrteil) {
+                // A move number stays on the line of its move.
+                const std::string nr =
+                    vorher.Zugfarbe == Weiss ? std::to_string(h.Nummer()) + ". " : "";
+                text.Wort(nr + SanText(vorher, h.Zug));
+                matt = IstSchachmatt(nachher);
+            });
+        halbzug = static_cast<int>(gang.Gespielt);
+        abgebrochen = gang.Abgelehnt.has_value();
+        if (abgebrochen) {
+            text.Kommentar(std::string(FarbName(st.Zugfarbe)) + "'s move " +
+                           std::to_string(halbzug / 2 + 1) + " in the record, " +
+                           ZugText(gang.AbgelehnterZug) + ", " + Warum(*gang.Abgelehnt) +
+                           " The game is given up to here.");
+        }
     }
 
     bool patt = false;
@@ -142,13 +188,15 @@ enum class TErgebnisVon : std::uint8_t {
                            "recorded.");
         }
         const bool erreicht = halbzug == sollHalbzuege;
-        const bool gleich = ueberlang || FuehrtZu(st.Brett, st.Rochade, Stand.Brett, Stand.Rochade);
+        const TBrett& brett = vollRegeln ? voll.Brett : st.Brett;
+        const bool gleich = ueberlang || FuehrtZu(brett, st.Rochade, Stand.Brett, Stand.Rochade);
         vollstaendig = erreicht && gleich && !ueberlang;
         bisZumBrett = erreicht && gleich;
         if (!erreicht || !gleich) {
             text.Kommentar("Replaying the recorded moves does not lead to the position stored "
                            "in the file.");
-        } else if (!ueberlang && IstPatt(st)) {
+        } else if (!ueberlang &&
+                   (vollRegeln ? !ImSchach(voll) && !HatLegalenZug(voll) : IstPatt(st))) {
             // The program plays on without a word, but the game is over: a draw.
             patt = true;
             text.Kommentar(std::string(FarbName(st.Zugfarbe)) + " is stalemated.");
@@ -197,4 +245,14 @@ std::string PgnText(const TSpielstandDatei& Stand, const TPgnTags& Tags) {
 
 std::string PgnTextMitErgebnis(const TSpielstandDatei& Stand, const TPgnTags& Tags) {
     return Ausgabe(Stand, Tags, TErgebnisVon::Spieler);
+}
+
+std::string PgnText(const TSpielstandDatei& Stand, const TPgnTags& Tags, TRegelwerk Regeln,
+                    std::span<const std::uint8_t> Umwandlungen) {
+    return Ausgabe(Stand, Tags, TErgebnisVon::Tags, Regeln, Umwandlungen);
+}
+
+std::string PgnTextMitErgebnis(const TSpielstandDatei& Stand, const TPgnTags& Tags,
+                               TRegelwerk Regeln, std::span<const std::uint8_t> Umwandlungen) {
+    return Ausgabe(Stand, Tags, TErgebnisVon::Spieler, Regeln, Umwandlungen);
 }

@@ -10,7 +10,10 @@
 
 #include "PgnTags.h"
 #include "SpielstandDatei.h"
+#include "VolleRegeln.h"
 
+#include <cstdint>
+#include <span>
 #include <string>
 
 // Lines of at most 79 characters, each ending in '\n', and an empty line after
@@ -26,3 +29,13 @@
 // the board still gives the board's result, and a move text that ends before
 // the game does (at a move standard chess does not allow) still ends in "*".
 [[nodiscard]] std::string PgnTextMitErgebnis(const TSpielstandDatei& Stand, const TPgnTags& Tags);
+// Both under the rules chosen. Under the full rules of chess the record is
+// replayed by them: a capture en passant is written as the pawn's capture, and
+// each promotion with the piece `Umwandlungen` names for its half-move (0 =
+// White's first; a queen where it names none, which is all a game file knows).
+[[nodiscard]] std::string PgnText(const TSpielstandDatei& Stand, const TPgnTags& Tags,
+                                  TRegelwerk Regeln,
+                                  std::span<const std::uint8_t> Umwandlungen = {});
+[[nodiscard]] std::string PgnTextMitErgebnis(const TSpielstandDatei& Stand, const TPgnTags& Tags,
+                                             TRegelwerk Regeln,
+                                             std::span<const std::uint8_t> Umwandlungen = {});

@@ -645,6 +645,37 @@ struct TGefunden {
     return g;
 }
 
+struct TGefundenVoll {
+    int Anzahl = 0;
+    TVollZug Zug{};
+};
+
+// The same under the full rules: among the legal moves, those the text names;
+// a promotion only with the piece it names (a queen when it names none).
+[[nodiscard]] TGefundenVoll FindeVoll(const TVollStellung& st, const TSan& z) {
+    TGefundenVoll g;
+    const auto umwandlung = static_cast<std::uint8_t>(z.Umwandlung < 0 ? Dame : z.Umwandlung);
+    for (const TVollZug& m : LegaleZuege(st)) {
+        const TKoord von = m.Zug.Von();
+        const TFeld figur = st.Brett[von];
+        const bool rochade = IstRochade(st.Brett, m.Zug);
+        bool passt = false;
+        if (z.Rochade != 0) {
+            passt = rochade && m.Zug.NachSpalte == (z.Rochade == 1 ? 6 : 2);
+        } else {
+            passt = !rochade && figur.Figur == z.Figur && m.Zug.Nach() == z.Nach &&
+                    (z.VonSpalte < 0 || von.Spalte == z.VonSpalte) &&
+                    (z.VonReihe < 0 || von.Reihe == z.VonReihe) &&
+                    (m.Umwandlung == Leer || m.Umwandlung == umwandlung);
+        }
+        if (passt) {
+            ++g.Anzahl;
+            g.Zug = m;
+        }
+    }
+    return g;
+}
+
 } // namespace
 
 std::string PgnZitat(std::string_view Text, std::size_t Hoechstens) {
@@ -691,7 +722,7 @@ TPgnTags TPgnDatenbank::Tags(std::size_t Index) const {
     return std::move(p.Tags);
 }
 
-TPgnSpiel PgnNachspielen(const TPgnPartie& Partie, int Nummer) {
+TPgnSpiel PgnNachspielen(const TPgnPartie& Partie, int Nummer, TRegelwerk Regeln) {
     const std::string partie = "Partie " + std::to_string(Nummer);
     TPgnSpiel e;
     if (!Partie.Lesbar()) {
@@ -721,13 +752,16 @@ TPgnSpiel PgnNachspielen(const TPgnPartie& Partie, int Nummer) {
     Spiel.Ausgewaehlt = 0;
     // The standard-chess side of the game: what tells a SAN move from another.
     TPartieStand st = Anfangsstand();
-    std::optional<TZug> gespielt; // the last half-move given, played once the replay asks on
+    TVollStellung voll = VollGrundstellung(); // the same under the full rules
+    std::optional<TVollZug> gespielt; // the last half-move given, played once the replay asks on
 
-    const TNachspiel n = e.Verlauf.Nachspielen(0, [&](std::size_t i) -> std::optional<TZug> {
-        if (gespielt) {
-            Ziehe(st, *gespielt);
-            gespielt.reset();
+    const auto naechster = [&](std::size_t i) -> std::optional<TVollZug> {
+        if (gespielt && Regeln == TRegelwerk::Voll) {
+            Ziehe(voll, *gespielt);
+        } else if (gespielt) {
+            Ziehe(st, gespielt->Zug);
         }
+        gespielt.reset();
         if (i >= Partie.Zuege.size()) {
             return std::nullopt;
         }
@@ -742,6 +776,23 @@ TPgnSpiel PgnNachspielen(const TPgnPartie& Partie, int Nummer) {
             return fehler(gelesen.Fehler);
         }
         const TSan& san = gelesen.San;
+        if (Regeln == TRegelwerk::Voll) {
+            const TGefundenVoll g = FindeVoll(voll, san);
+            if (g.Anzahl == 0) {
+                return fehler("Dieser Zug ist nach den Schachregeln nicht möglich.");
+            }
+            if (g.Anzahl > 1) {
+                return fehler("Der Zug ist mehrdeutig: mehrere Figuren können dorthin ziehen.");
+            }
+            if (g.Zug.Umwandlung != Leer && san.Umwandlung < 0) {
+                return fehler("Es fehlt die Figur, in die der Bauer umgewandelt wird.");
+            }
+            if (g.Zug.Umwandlung == Leer && san.Umwandlung >= 0) {
+                return fehler("Nur ein Bauer auf der letzten Reihe wird umgewandelt.");
+            }
+            gespielt = g.Zug;
+            return g.Zug;
+        }
         const TGefunden g = Finde(st, san);
         if (g.Anzahl == 0) {
             return fehler(IstEnPassant(st, san)
@@ -762,9 +813,10 @@ TPgnSpiel PgnNachspielen(const TPgnPartie& Partie, int Nummer) {
         if (letzteReihe && san.Umwandlung != Dame) {
             return fehler("Das Programm wandelt einen Bauern nur in eine Dame um.");
         }
-        gespielt = g.Zug;
-        return g.Zug;
-    });
+        gespielt = TVollZug{g.Zug, Leer};
+        return gespielt;
+    };
+    const TNachspiel n = e.Verlauf.Nachspielen(0, Regeln, naechster);
     if (n.Abgelehnt) {
         const std::size_t i = n.Gespielt;
         e.Fehler = Text({partie, ", Zug ", std::to_string(i / 2 + 1), " (",

@@ -112,7 +112,11 @@ struct TPgnSpiel {
 // byte is 0); `Spiel` is put back afterwards, whatever the outcome. The moves'
 // text is judged by standard chess alongside, which is what tells a move
 // written in SAN from the others.
-[[nodiscard]] TPgnSpiel PgnNachspielen(const TPgnPartie& Partie, int Nummer);
+//
+// Under the full rules of chess (Regeln Voll) captures en passant and
+// promotions to any piece are played too, and the history keeps them.
+[[nodiscard]] TPgnSpiel PgnNachspielen(const TPgnPartie& Partie, int Nummer,
+                                       TRegelwerk Regeln = TRegelwerk::Einfach);
 
 // The whole of a PGN file, read the way a game file is read: only a regular
 // file, nothing that could block. A file beyond PgnHoechstGroesse gives

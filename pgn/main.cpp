@@ -45,6 +45,10 @@ constexpr std::string_view Hilfe =
     "  --date JJJJ.MM.TT  Datum, unbekannte Ziffern als ?\n"
     "  --round TEXT       Runde\n"
     "\n"
+    "  --regeln=fide      nach den vollständigen Schachregeln: Schlagen en passant,\n"
+    "                     Umwandlung in jede Figur, Rochaderechte je Turm; eine\n"
+    "                     Partie mit Unterverwandlung kann kein Spielstand fassen\n"
+    "  --regeln=einfach   nach den Regeln des Programms (Vorgabe)\n"
     "  -o DATEI           in DATEI schreiben statt auf die Standardausgabe\n"
     "  --to-brt DATEI     die Partie aus DATEI als Spielstand schreiben (mit -o)\n"
     "  --game N           die N-te Partie der PGN-Datei (Vorgabe: die erste)\n"
@@ -78,6 +82,10 @@ constexpr std::string_view Hilfe =
     "  --date YYYY.MM.DD  date, unknown digits as ?\n"
     "  --round TEXT       round\n"
     "\n"
+    "  --regeln=fide      under the full rules of chess: capture en passant,\n"
+    "                     promotion to any piece, castling rights per rook; a game\n"
+    "                     with an under-promotion does not fit a game file\n"
+    "  --regeln=einfach   under the program's rules (default)\n"
     "  -o FILE            write to FILE instead of standard output\n"
     "  --to-brt FILE      write the game in FILE as a game file (with -o)\n"
     "  --game N           the N-th game of the PGN file (default: the first)\n"
@@ -131,6 +139,7 @@ struct TAufruf {
     std::optional<std::string> Ausgabe;
     std::optional<std::string> PgnEingabe; // --to-brt
     std::optional<int> Partie;             // --game
+    std::optional<TRegelwerk> Regeln;      // --regeln
     TPgnTags Tags;
     std::vector<std::string> TagOptionen; // given so far, each at most once
 };
@@ -156,10 +165,24 @@ int ZuBrett(const TAufruf& a) {
               (pgn.Anzahl() == 1 ? " Partie." : " Partien."));
         return 1;
     }
-    const TPgnSpiel spiel = PgnNachspielen(pgn.Partie(nummer - 1), static_cast<int>(nummer));
+    const TPgnPartie partie = pgn.Partie(nummer - 1);
+    const TPgnSpiel spiel =
+        PgnNachspielen(partie, static_cast<int>(nummer), a.Regeln.value_or(TRegelwerk::Einfach));
     if (!spiel.Ok()) {
         Melde("Datei " + pfad + ": " + spiel.Fehler);
         return 1;
+    }
+    // The record of a game file says where a pawn went, not what it became.
+    for (std::size_t i = 0; i < spiel.Verlauf.Laenge(); ++i) {
+        const std::uint8_t u = spiel.Verlauf.Schritt(i).Voll.Umwandlung;
+        if (u != Leer && u != Dame) {
+            Melde("Datei " + pfad + ": Partie " + std::to_string(nummer) + ", Zug " +
+                  std::to_string(i / 2 + 1) + " (" + (i % 2 == 0 ? "Weiß" : "Schwarz") + ": " +
+                  PgnZitat(partie.Zuege[i]) +
+                  "): Ein Spielstand hält nur die Umwandlung in eine Dame fest; diese Partie "
+                  "lässt sich nur als PGN speichern.");
+            return 1;
+        }
     }
     const TSpielstandBytes bytes = SpielstandKodieren(spiel.Stand);
     return Schreibe(*a.Ausgabe,
@@ -188,7 +211,7 @@ int ZuPgn(const TAufruf& a) {
             continue;
         }
         // Each game ends in an empty line, which parts it from the next.
-        pgn += PgnText(geladen.Stand, a.Tags);
+        pgn += PgnText(geladen.Stand, a.Tags, a.Regeln.value_or(TRegelwerk::Einfach));
     }
     if (pgn.empty()) {
         return 1;
@@ -219,6 +242,18 @@ int main(int argc, char** argv) {
         }
         if (arg == "--") {
             nurDateien = true;
+            continue;
+        }
+        if (arg.starts_with("--regeln=")) {
+            const std::string_view wert = arg.substr(9);
+            if (a.Regeln) {
+                return FalscherAufruf("--regeln ist mehrfach angegeben.");
+            }
+            if (wert != "fide" && wert != "einfach") {
+                return FalscherAufruf("--regeln erwartet fide oder einfach, nicht \"" +
+                                      std::string(wert) + "\".");
+            }
+            a.Regeln = wert == "fide" ? TRegelwerk::Voll : TRegelwerk::Einfach;
             continue;
         }
         std::string* tag = arg == "--white"   ? &a.Tags.White

@@ -5,6 +5,7 @@
 #include "BrettAnzeige.h"
 #include "BrettText.h"
 #include "Spielstand.h"
+#include "ZugText.h"
 #include "hilfe/Felder.h"
 
 #include <gtest/gtest.h>
@@ -32,6 +33,16 @@ inline TBrett Stellung(std::string_view Text,
     }
     return *b;
 }
+
+// Stands in for the window: writes down what the rules ask it to draw.
+class Aufzeichnung : public TBrettAnzeige {
+public:
+    std::vector<std::string> Aufrufe;
+    void ZeichneFigur(int Bild, TKoord Feld) override {
+        Aufrufe.push_back("Bild " + std::to_string(Bild) + " " + FeldText(Feld));
+    }
+    void FuelleFeld(TKoord Feld) override { Aufrufe.push_back("Fuelle " + FeldText(Feld)); }
+};
 
 class RegelnFixture {
 protected:

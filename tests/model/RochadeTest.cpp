@@ -11,16 +11,6 @@
 
 namespace {
 
-// Stands in for the window: writes down what castling asks it to draw.
-class Aufzeichnung : public TBrettAnzeige {
-public:
-    std::vector<std::string> Aufrufe;
-    void ZeichneFigur(int Bild, TKoord Feld) override {
-        Aufrufe.push_back("Bild " + std::to_string(Bild) + " " + FeldText(Feld));
-    }
-    void FuelleFeld(TKoord Feld) override { Aufrufe.push_back("Fuelle " + FeldText(Feld)); }
-};
-
 struct RochadeFall {
     const char* Name;
     const char* Brett;

@@ -264,6 +264,32 @@ TEST_F(Werkzeug, PgnGameToGameFile) {
     EXPECT_FALSE(fs::exists(Pfad("n.brt")));
 }
 
+// Under the full rules a game with en passant goes into a game file and comes
+// back as the same moves; one with an under-promotion cannot go in.
+TEST_F(Werkzeug, FullRulesBothWays) {
+    std::ofstream(Pfad("ep.pgn")) << "1. e4 Nf6 2. e5 d5 3. exd6 *\n";
+    std::ofstream(Pfad("unter.pgn")) << "1. h4 g5 2. hxg5 h6 3. gxh6 Nf6 4. h7 Ng8 5. hxg8=R *\n";
+    const TLauf hin = Starte({"--regeln=fide", "--to-brt", Pfad("ep.pgn"), "-o", Pfad("ep.brt")});
+    EXPECT_EQ(hin.Rueckgabe, 0) << hin.Fehler;
+    const TLauf zurueck = Starte({"--regeln=fide", Pfad("ep.brt")});
+    EXPECT_EQ(zurueck.Rueckgabe, 0) << zurueck.Fehler;
+    EXPECT_NE(zurueck.Aus.find("\n1. e4 Nf6 2. e5 d5 3. exd6 *\n"), std::string::npos)
+        << zurueck.Aus;
+    const TLauf einfach = Starte({Pfad("ep.brt")});
+    EXPECT_NE(einfach.Aus.find("White's move 3 in the record, E5-D6"), std::string::npos)
+        << einfach.Aus;
+
+    const TLauf unter =
+        Starte({"--regeln=fide", "--to-brt", Pfad("unter.pgn"), "-o", Pfad("unter.brt")});
+    EXPECT_EQ(unter.Rueckgabe, 1);
+    EXPECT_EQ(unter.Fehler, "kladdenblatt-pgn: Datei " + Pfad("unter.pgn") +
+                                ": Partie 1, Zug 5 (Weiß: hxg8=R): Ein Spielstand hält nur die "
+                                "Umwandlung in eine Dame fest; diese Partie lässt sich nur als "
+                                "PGN speichern.\n");
+    EXPECT_FALSE(fs::exists(Pfad("unter.brt")));
+    EXPECT_EQ(Starte({"--regeln=fifa", Pfad("ep.brt")}).Rueckgabe, 2);
+}
+
 } // namespace
 
 namespace {
