@@ -98,6 +98,7 @@ public:
         TZug AltEintrag;
         TZug NeuEintrag;
         bool Ende;
+        friend bool operator==(const TSchritt&, const TSchritt&) = default;
     };
     // Every half-move the history holds, those that stand and those that can
     // be made again; Schritt(i) for i < Laenge().
@@ -114,6 +115,9 @@ public:
     [[nodiscard]] TVerlaufGrenze Grenze() const { return Anfang; }
     [[nodiscard]] std::size_t Zurueckzunehmen() const { return Stand_; }
     [[nodiscard]] std::size_t Wiederzumachen() const { return Schritte.size() - Stand_; }
+
+    // The same half-moves, standing as far, stopping for the same reason.
+    friend bool operator==(const TVerlauf&, const TVerlauf&) = default;
 
 private:
     std::deque<TSchritt> Schritte;

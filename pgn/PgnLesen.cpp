@@ -10,6 +10,8 @@
 #include <algorithm>
 #include <cerrno>
 #include <cstdlib>
+#include <string_view>
+#include <utility>
 
 namespace {
 
@@ -697,6 +699,20 @@ TPgnSpiel PgnNachspielen(const TPgnPartie& Partie, int Nummer) {
     if (!Partie.Lesbar()) {
         e.Fehler = Partie.Fehler;
         return e;
+    }
+    for (const auto& [name, wert] :
+         {std::pair<std::string_view, const std::string&>{"Event", Partie.Tags.Event},
+          {"Site", Partie.Tags.Site},
+          {"Date", Partie.Tags.Date},
+          {"Round", Partie.Tags.Round},
+          {"White", Partie.Tags.White},
+          {"Black", Partie.Tags.Black}}) {
+        if (wert.size() > PgnTagHoechstlaenge) {
+            e.Fehler = Text({partie, ": Der Tag ", name, " ist länger als ",
+                             std::to_string(PgnTagHoechstlaenge),
+                             " Bytes; so lange Angaben nimmt das Programm nicht auf."});
+            return e;
+        }
     }
     if (Partie.AndereStellung) {
         e.Fehler = partie + " beginnt nicht in der Grundstellung (Tag SetUp oder FEN); "

@@ -101,7 +101,8 @@ struct TPgnSpiel {
 };
 
 // Nummer (1-based) names the game in messages. Refused: a game whose text
-// cannot be read (with its Fehler), another starting position, a move that is
+// cannot be read (with its Fehler), a tag value longer than
+// PgnTagHoechstlaenge, another starting position, a move that is
 // not legal under the standard rules, a move the program cannot record (en
 // passant, promotion to anything but a queen), more than the record's 279
 // moves. A move's message reads "Partie 1, Zug 14 (Schwarz: Nxe5): <why>",
