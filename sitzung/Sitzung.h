@@ -140,8 +140,8 @@ public:
     TLadeFolge Laden(const std::string& Pfad, const TPartieWahl& Waehle);
     // The same for a PGN text that comes from elsewhere (the clipboard, a
     // drop); `Herkunft` starts the message when it is refused, e.g. "Die
-    // Zwischenablage".
-    TLadeFolge LadenPgnText(std::string_view Text, const std::string& Herkunft,
+    // Zwischenablage". The text is taken over, not copied.
+    TLadeFolge LadenPgnText(std::string Text, const std::string& Herkunft,
                             const TPartieWahl& Waehle);
     // Writes the game, as PGN when the name ends in ".pgn"; the message when it failed.
     [[nodiscard]] std::optional<std::string> Sichern(const std::string& Pfad);
