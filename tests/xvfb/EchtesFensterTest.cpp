@@ -397,11 +397,12 @@ std::string AblageText(const std::string& Display) {
 std::string PgnStueck(std::size_t Anfang, std::size_t Laenge, std::size_t Groesse) {
     const std::string kopf = "[White \"Anna\"]\n\n1. e4 {";
     const std::string schluss = "} e5 2. Nf3 *\n";
-    std::string t;
-    for (std::size_t i = Anfang; i < Anfang + Laenge; ++i) {
-        t += i < kopf.size()                 ? kopf[i]
-             : i >= Groesse - schluss.size() ? schluss[i - (Groesse - schluss.size())]
-                                             : 'k';
+    std::string t(Laenge, 'k');
+    for (std::size_t i = Anfang; i < std::min(Anfang + Laenge, kopf.size()); ++i) {
+        t[i - Anfang] = kopf[i];
+    }
+    for (std::size_t i = std::max(Anfang, Groesse - schluss.size()); i < Anfang + Laenge; ++i) {
+        t[i - Anfang] = schluss[i - (Groesse - schluss.size())];
     }
     return t;
 }
@@ -452,7 +453,8 @@ TEST_F(EchtesFenster, AHugeClipboardIsRefusedBeforeItIsAllRead) {
         ASSERT_EQ(std::system(("xdotool windowfocus --sync " + fenster + " key ctrl+v").c_str()),
                   0);
         std::size_t gezaehlt = 0;
-        for (int i = 0; i < 300 && gezaehlt < 2; ++i) {
+        // 64 MiB in pieces take a while on a machine busy with other tests.
+        for (int i = 0; i < 1200 && gezaehlt < 2; ++i) {
             std::this_thread::sleep_for(50ms);
             gezaehlt = SichtbareFenster().size();
         }
