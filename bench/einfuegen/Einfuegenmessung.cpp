@@ -7,6 +7,8 @@
 // for its increments (0: the real size).
 #include "Ablagebesitzer.h"
 
+#include "PeakKib.h"
+
 #include <xcb/xcb.h>
 
 #include <chrono>
@@ -20,17 +22,6 @@
 #include <unistd.h>
 
 namespace {
-
-long PeakKib(pid_t pid) {
-    std::ifstream status("/proc/" + std::to_string(pid) + "/status");
-    std::string zeile;
-    while (std::getline(status, zeile)) {
-        if (zeile.rfind("VmHWM:", 0) == 0) {
-            return std::stol(zeile.substr(6));
-        }
-    }
-    return -1;
-}
 
 // The next window mapped on the display, within 30 s; 0 when none.
 xcb_window_t NaechstesFenster(xcb_connection_t* x) {
