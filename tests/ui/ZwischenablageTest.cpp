@@ -17,8 +17,8 @@ TEST(AblageSammler, GivesUpAtTheLimitAndJoinsThePiecesOtherwise) {
         bool Zuviel;
     } faelle[] = {
         {"one piece", 0, {"1. e4 e5"}, false},
-        {"pieces up to the limit exactly", 0, {"1. e4 ", "e5 2.", " Nf3"}, false},
-        {"one byte beyond the limit", 0, {"1. e4 ", "e5 2.", " Nf3 "}, true},
+        {"pieces up to the limit exactly", 0, {"1. e4 ", "e5 2.", " Nf3 "}, false},
+        {"one byte beyond the limit", 0, {"1. e4 ", "e5 2.", " Nf3 *"}, true},
         {"a piece alone beyond the limit", 0, {std::string(17, 'x')}, true},
         {"announced beyond the limit, before any piece", 17, {}, true},
         {"announced as much as the limit", 16, {"1. e4 e5 2. Nf3", "*"}, false},
