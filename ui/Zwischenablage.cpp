@@ -125,15 +125,17 @@ private:
     xcb_connection_t* c_;
 };
 
-// Reads the property whole, piece by piece, into `Sammler`; it is deleted with
-// the last piece. False when it is gone or the pieces pass the limit. `Erstes`
-// is the reply to the first piece when it was already asked for.
+// Reads the property whole, piece by piece, into `Sammler`, and deletes it
+// once it is all taken, which asks an incremental owner for the next one. A
+// refused one stays, so the owner sends nothing more. False when it is gone
+// or the pieces pass the limit. `Erstes` is the reply to the first piece when
+// it was already asked for.
 bool LiesEigenschaft(const TX& X, xcb_window_t Fenster, xcb_atom_t Name, TAblageSammler& Sammler,
                      TAntwort<xcb_get_property_reply_t> Erstes, bool Ankuendigen) {
     for (std::uint32_t worte = 0;;) {
         auto a = Erstes ? std::move(Erstes)
                         : Antwort(xcb_get_property_reply(X.C(),
-                                                         xcb_get_property(X.C(), 1, Fenster, Name,
+                                                         xcb_get_property(X.C(), 0, Fenster, Name,
                                                                           XCB_GET_PROPERTY_TYPE_ANY,
                                                                           worte, StueckWorte),
                                                          nullptr));
@@ -142,14 +144,13 @@ bool LiesEigenschaft(const TX& X, xcb_window_t Fenster, xcb_atom_t Name, TAblage
         }
         const auto laenge = static_cast<std::size_t>(xcb_get_property_value_length(a.get()));
         if (Ankuendigen && worte == 0 && !Sammler.Angekuendigt(laenge + a->bytes_after)) {
-            xcb_delete_property(X.C(), Fenster, Name);
             return false;
         }
         if (!Sammler.Stueck({static_cast<const char*>(xcb_get_property_value(a.get())), laenge})) {
-            xcb_delete_property(X.C(), Fenster, Name);
             return false;
         }
         if (a->bytes_after == 0) {
+            xcb_delete_property(X.C(), Fenster, Name);
             return true;
         }
         worte += static_cast<std::uint32_t>(laenge / 4);
@@ -190,7 +191,6 @@ std::optional<TAblageText> Umgewandelt(const TX& X, xcb_window_t Fenster, xcb_at
         // until an empty one, each started by deleting the one before.
         const auto* wert = static_cast<const std::uint32_t*>(xcb_get_property_value(erstes.get()));
         if (xcb_get_property_value_length(erstes.get()) >= 4 && !sammler.Angekuendigt(*wert)) {
-            xcb_delete_property(X.C(), Fenster, name);
             return TAblageText{TAblageArt::ZuGross, {}};
         }
         xcb_delete_property(X.C(), Fenster, name);
