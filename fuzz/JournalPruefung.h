@@ -18,6 +18,7 @@
 #include "SpielstandDatei.h"
 #include "SpielstandUebertragen.h"
 #include "Spielzug.h"
+#include "Verlauf.h"
 
 #include <cstdint>
 #include <span>
@@ -41,10 +42,8 @@ namespace journalpruefung {
     if (liste.Nachgespielt > liste.Texte.size()) {
         return "the move list replays more than it holds";
     }
-    const TVerlauf& v = S.Verlauf();
-    for (std::size_t i = 0; i < v.Laenge(); ++i) {
-        const TVerlauf::TSchritt& s = v.Schritt(i);
-        if (DeutscherSanText(s.Vorher.Brett, s.Vorher.Zugfarbe, s.Zug).empty()) {
+    for (std::size_t i = 0; i < S.Halbzuege(); ++i) {
+        if (S.HalbzugDeutsch(i).empty()) {
             return "a half-move of the history has no text";
         }
     }
@@ -65,7 +64,7 @@ namespace journalpruefung {
     }
     std::string fehler = journalpruefung::Schritt(s);
     // Back to where the history begins, then forth to its end.
-    for (std::size_t n = 0; fehler.empty() && s.Zuruecknehmen().Folge == TVerlaufFolge::Erledigt;
+    for (std::size_t n = 0; fehler.empty() && s.Zuruecknehmen().Folge == TRueckFolge::Erledigt;
          ++n) {
         if (n > TVerlauf::MaxHalbzuege + 1) {
             return "take-backs without end";
@@ -98,7 +97,7 @@ namespace journalpruefung {
         }
         if (gezogen) {
             fehler = journalpruefung::Schritt(s);
-            if (fehler.empty() && s.Zuruecknehmen().Folge != TVerlaufFolge::Erledigt) {
+            if (fehler.empty() && s.Zuruecknehmen().Folge != TRueckFolge::Erledigt) {
                 fehler = "a move just played cannot be taken back";
             }
             break;

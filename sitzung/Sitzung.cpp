@@ -340,6 +340,8 @@ TLadeFolge TSitzung::Laden(const std::string& Pfad, const TPartieWahl& Waehle) {
     return LadePgn(std::move(text), "Datei " + VollerPfad(Pfad), Waehle, Pfad);
 }
 
+static_assert(TSitzung::PgnTextHoechstens == PgnHoechstGroesse);
+
 TLadeFolge TSitzung::LadenPgnText(std::string Text, const std::string& Herkunft,
                                   const TPartieWahl& Waehle) {
     return LadePgn(std::move(Text), Herkunft, Waehle, {});

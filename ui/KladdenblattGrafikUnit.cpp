@@ -613,7 +613,7 @@ void TKladdenblattForm::FenKopieren() {
 }
 
 void TKladdenblattForm::PgnEinfuegen() {
-    TAblageText ablage = ZwischenablageText(PgnHoechstGroesse);
+    TAblageText ablage = ZwischenablageText(TSitzung::PgnTextHoechstens);
     if (ablage.Art == TAblageArt::ZuGross) {
         Dialoge().Fehler(QStringLiteral("Die Zwischenablage enthält mehr als 64 MiB; so viel "
                                         "Text wird nicht eingefügt."));

@@ -43,17 +43,21 @@ void Spiele(TSitzung& S, const std::string& Zuege) {
 struct TBild {
     TSpielstandDatei Spiel;
     std::array<TBool, 2> ImSchach;
-    TVerlauf Verlauf;
+    // The history as the window sees it; the rest of it in the state's bytes.
+    std::size_t Halbzuege;
+    std::size_t Stehende;
+    std::vector<std::string> Zugtexte;
+    Bytes Zustand;
     bool Offen;
     TErgebnis Ergebnis;
-    TPgnTags Daten;
+    TPartiedaten Daten;
     std::string Datei;
     bool Ungesichert;
     bool NeuGestartet;
     friend bool operator==(const TBild&, const TBild&) = default;
     friend void PrintTo(const TBild& b, std::ostream* os) {
         *os << "move " << b.Spiel.Zugnummer << (b.Spiel.Zugfarbe == Weiss ? " White" : " Black")
-            << ", history " << b.Verlauf.Stand() << "/" << b.Verlauf.Laenge() << ", "
+            << ", history " << b.Stehende << "/" << b.Halbzuege << ", "
             << (b.Offen ? "open" : "closed") << ", result " << ErgebnisText(b.Ergebnis) << ", "
             << b.Daten.White.size() << "+" << b.Daten.Black.size() << " bytes of names, file '"
             << b.Datei << "'\n"
@@ -62,7 +66,8 @@ struct TBild {
 };
 
 TBild Bild(const TSitzung& S) {
-    return {AusSpiel(Spiel), Spiel.ImSchach, S.Verlauf(),     S.Offen(),       S.Ergebnis(),
+    return {AusSpiel(Spiel), Spiel.ImSchach, S.Halbzuege(),   S.Stehende(),
+            S.Zugtexte(),    S.Zustand(),    S.Offen(),       S.Ergebnis(),
             S.Daten(),       S.Datei(),      S.Ungesichert(), S.NeuGestartet()};
 }
 
@@ -130,7 +135,7 @@ TEST_F(SitzungZustand, EveryStateTheSessionHoldsComesBackTheSame) {
          [](TSitzung& S, const SitzungZustand&) {
              S.Neu();
              Spiele(S, "d2d4 d7d5");
-             TPgnTags d = S.Daten();
+             TPartiedaten d = S.Daten();
              d.White = "Anna Ärger";
              d.Event = "Vereinsmeisterschaft";
              S.SetzeDaten(d);
