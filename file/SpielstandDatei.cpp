@@ -11,10 +11,6 @@ constexpr std::size_t KopfGroesse = 8;
 constexpr std::size_t ProtokollBeginn = KopfGroesse + sizeof(TBrett);
 static_assert(ProtokollBeginn + sizeof(TProtokoll) == SpielstandGroesse);
 
-bool AufDemBrett(std::uint8_t Spalte, std::uint8_t Reihe) {
-    return Spalte <= 7 && Reihe >= 1 && Reihe <= 8;
-}
-
 TFormatFehler PruefeFeld(const TFeld& f, TKoord k) {
     if (f.Figur > Leer)
         return {.Art = TFormatFehlerArt::UngueltigeFigur, .Wert = f.Figur, .Feld = k};
@@ -36,9 +32,7 @@ TFormatFehler Pruefe(const TSpielstandDatei& s) {
                 return e;
     for (std::int32_t m = 1; m <= MaxZuege; ++m)
         for (std::uint8_t c : {Weiss, Schwarz}) {
-            const TZug& z = s.Protokoll(m, c);
-            if (!z.IstLeer() &&
-                !(AufDemBrett(z.VonSpalte, z.VonReihe) && AufDemBrett(z.NachSpalte, z.NachReihe)))
+            if (!EintragLesbar(s.Protokoll(m, c)))
                 return {.Art = TFormatFehlerArt::ZugAusserhalb, .Nummer = m, .Farbe = c};
         }
     return {};

@@ -6,6 +6,7 @@
 // Layout: Zugnummer (4 bytes, little-endian, two's complement), Zugfarbe (1),
 // Rochade[Weiss, Schwarz, Keine] (3), Brett (128, file-major), Protokoll (2232).
 
+#include "Regeln.h"
 #include "Typen.h"
 
 #include <array>
@@ -63,6 +64,12 @@ struct TDekodiert {
 // {Leer, Keine} or a piece 0..5 of White or Black, and every recorded move
 // (NachReihe not 0) on the board. The third castling byte may hold anything.
 [[nodiscard]] TDekodiert SpielstandDekodieren(std::span<const std::uint8_t> Bytes);
+
+// A record entry as the loader takes it: no move (NachReihe 0, whatever the
+// other three bytes hold; they are kept as they came) or a move on the board.
+[[nodiscard]] constexpr bool EintragLesbar(const TZug& Eintrag) {
+    return Eintrag.IstLeer() || AufDemBrett(Eintrag);
+}
 
 // The reason in German, a whole sentence with its full stop, e.g.
 // "Feld F3 enthält eine ungültige Figur (Code 9)."

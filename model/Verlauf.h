@@ -128,6 +128,7 @@ public:
         TZug NeuEintrag;
         bool Ende;
         TVollSchritt Voll{}; // kept under the full rules only
+        friend bool operator==(const TSchritt&, const TSchritt&) = default;
     };
     // Every half-move the history holds, those that stand and those that can
     // be made again; Schritt(i) for i < Laenge().
@@ -144,6 +145,9 @@ public:
     [[nodiscard]] TVerlaufGrenze Grenze() const { return Anfang; }
     [[nodiscard]] std::size_t Zurueckzunehmen() const { return Stand_; }
     [[nodiscard]] std::size_t Wiederzumachen() const { return Schritte.size() - Stand_; }
+
+    // The same half-moves, standing as far, stopping for the same reason.
+    friend bool operator==(const TVerlauf&, const TVerlauf&) = default;
 
 private:
     void VollNachrechnen();

@@ -33,7 +33,7 @@ enum class TUrteil : std::uint8_t {
     RochadeDurchSchach, // the king passes over an attacked square
 };
 
-// Judges the move of the side to move.
+// Judges the move of the side to move; a square off the board is Programmwidrig.
 [[nodiscard]] TUrteil Beurteile(const TPartieStand& Stand, TZug Zug);
 
 // A walk of a record (GeheProtokoll) under standard chess plays only what is allowed.

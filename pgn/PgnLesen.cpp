@@ -10,6 +10,8 @@
 #include <algorithm>
 #include <cerrno>
 #include <cstdlib>
+#include <string_view>
+#include <utility>
 
 namespace {
 
@@ -678,6 +680,16 @@ struct TGefundenVoll {
 
 } // namespace
 
+// U+202A to U+202E and U+2066 to U+2069, each three bytes in UTF-8.
+bool IstRichtungszeichen(std::string_view s) {
+    if (s.size() < 3 || s[0] != '\xE2') {
+        return false;
+    }
+    const auto b = static_cast<unsigned char>(s[1]);
+    const auto c = static_cast<unsigned char>(s[2]);
+    return (b == 0x80 && c >= 0xAA && c <= 0xAE) || (b == 0x81 && c >= 0xA6 && c <= 0xA9);
+}
+
 std::string PgnZitat(std::string_view Text, std::size_t Hoechstens) {
     std::string z;
     for (std::size_t zeichen = 0; !Text.empty(); ++zeichen) {
@@ -687,7 +699,7 @@ std::string PgnZitat(std::string_view Text, std::size_t Hoechstens) {
         }
         const TZeichen c = Utf8Zeichen(Text);
         const auto b = static_cast<unsigned char>(Text[0]);
-        if (c.Gueltig && b >= 0x20 && b != 0x7F) {
+        if (c.Gueltig && b >= 0x20 && b != 0x7F && !IstRichtungszeichen(Text)) {
             z += Text.substr(0, c.Laenge);
         } else {
             z += "\xEF\xBF\xBD"; // U+FFFD
@@ -701,7 +713,7 @@ TPgnDatenbank::TPgnDatenbank(std::string Text) : text_(std::move(Text)) {
     static_assert(sizeof(TEintrag) == 8);
     if (text_.size() > PgnHoechstGroesse) {
         text_ = std::string();
-        fehler_ = "Der Text ist größer als 64 MiB; so große PGN-Dateien werden nicht gelesen.";
+        fehler_ = "Der Text ist größer als 64 MiB; so große Texte werden nicht gelesen.";
         return;
     }
     TLeser(text_, eintraege_).Lies();
@@ -728,6 +740,20 @@ TPgnSpiel PgnNachspielen(const TPgnPartie& Partie, int Nummer, TRegelwerk Regeln
     if (!Partie.Lesbar()) {
         e.Fehler = Partie.Fehler;
         return e;
+    }
+    for (const auto& [name, wert] :
+         {std::pair<std::string_view, const std::string&>{"Event", Partie.Tags.Event},
+          {"Site", Partie.Tags.Site},
+          {"Date", Partie.Tags.Date},
+          {"Round", Partie.Tags.Round},
+          {"White", Partie.Tags.White},
+          {"Black", Partie.Tags.Black}}) {
+        if (wert.size() > PgnTagHoechstlaenge) {
+            e.Fehler = Text({partie, ": Der Tag ", name, " ist länger als ",
+                             std::to_string(PgnTagHoechstlaenge),
+                             " Bytes; so lange Angaben nimmt das Programm nicht auf."});
+            return e;
+        }
     }
     if (Partie.AndereStellung) {
         e.Fehler = partie + " beginnt nicht in der Grundstellung (Tag SetUp oder FEN); "

@@ -87,8 +87,14 @@ inline constexpr std::size_t PgnHoechstGroesse = std::size_t{64} << 20;
 
 // A piece of the text as a message quotes it: at most `Hoechstens` characters
 // and then "…", every byte that is not valid UTF-8 and every control
-// character shown as U+FFFD.
+// character (the controls that turn the direction of what follows, U+202A to
+// U+202E and U+2066 to U+2069, too) shown as U+FFFD.
 [[nodiscard]] std::string PgnZitat(std::string_view Text, std::size_t Hoechstens = 40);
+
+// Whether the text starts with one of the controls that turn the direction of
+// what follows (U+202A to U+202E, U+2066 to U+2069). The PGN keeps them as
+// typed; a message's quote and what the window shows of a game leave them out.
+[[nodiscard]] bool IstRichtungszeichen(std::string_view Text);
 
 // A game replayed under the program's rules: the five saved values and the
 // check flags after the last move, and the history of its half-moves.
@@ -101,7 +107,8 @@ struct TPgnSpiel {
 };
 
 // Nummer (1-based) names the game in messages. Refused: a game whose text
-// cannot be read (with its Fehler), another starting position, a move that is
+// cannot be read (with its Fehler), a tag value longer than
+// PgnTagHoechstlaenge, another starting position, a move that is
 // not legal under the standard rules, a move the program cannot record (en
 // passant, promotion to anything but a queen), more than the record's 279
 // moves. A move's message reads "Partie 1, Zug 14 (Schwarz: Nxe5): <why>",

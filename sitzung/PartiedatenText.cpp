@@ -1,5 +1,7 @@
 #include "PartiedatenText.h"
 
+#include "PgnLesen.h"
+
 #include <algorithm>
 #include <vector>
 
@@ -102,6 +104,20 @@ std::size_t ErgebnisWahl(std::string_view Result) {
 
 bool IstEntschieden(std::string_view Result) {
     return ErgebnisWahl(Result) != 0;
+}
+
+std::string OhneRichtungszeichen(std::string_view Text) {
+    std::string s;
+    s.reserve(Text.size());
+    while (!Text.empty()) {
+        if (IstRichtungszeichen(Text)) {
+            Text.remove_prefix(3);
+            continue;
+        }
+        s += Text.front();
+        Text.remove_prefix(1);
+    }
+    return s;
 }
 
 bool IstBekannt(std::string_view Wert) {
@@ -245,7 +261,7 @@ std::string PartiedatenZeile(const TPartiedaten& Tags) {
     for (const std::string& t : teile) {
         zeile += (zeile.empty() ? "" : " · ") + t;
     }
-    return zeile;
+    return OhneRichtungszeichen(zeile);
 }
 
 std::string ErgebnisAnzeige(std::string_view Result) {

@@ -50,6 +50,11 @@ inline constexpr std::array<TErgebnisWahl, 4> ErgebnisWahlen{{
 // unused tag) and an empty value do not.
 [[nodiscard]] bool IstBekannt(std::string_view Wert);
 
+// The text without the controls that turn the direction of what follows
+// (U+202A to U+202E, U+2066 to U+2069): a name shown in a sentence or printed
+// on a line cannot mirror the rest of it. The PGN keeps them as typed.
+[[nodiscard]] std::string OhneRichtungszeichen(std::string_view Text);
+
 // PGN's date as a person reads it: "2026.03.14" as "14.03.2026",
 // "2026.??.??" as "??.??.2026", an unknown date as "". A date that is not in
 // PGN's form (from some other program's file) is given as it stands.
@@ -104,6 +109,7 @@ struct TPartiedatenPruefung {
 // The score sheet's line under the title, e.g. "Weiß: Anna Albrecht –
 // Schwarz: Bernd Bauer · Vereinsmeisterschaft 2026, Hamburg · Runde 3 ·
 // 14.03.2026", leaving out what is unknown; empty when nothing is known.
+// Without the controls that turn the direction (OhneRichtungszeichen).
 [[nodiscard]] std::string PartiedatenZeile(const TPartiedaten& Tags);
 
 // A decided result as the score sheet writes it ("1-0", "0-1", "½-½"); empty

@@ -340,9 +340,11 @@ TLadeFolge TSitzung::Laden(const std::string& Pfad, const TPartieWahl& Waehle) {
     return LadePgn(std::move(text), "Datei " + VollerPfad(Pfad), Waehle, Pfad);
 }
 
-TLadeFolge TSitzung::LadenPgnText(std::string_view Text, const std::string& Herkunft,
+static_assert(TSitzung::PgnTextHoechstens == PgnHoechstGroesse);
+
+TLadeFolge TSitzung::LadenPgnText(std::string Text, const std::string& Herkunft,
                                   const TPartieWahl& Waehle) {
-    return LadePgn(std::string(Text), Herkunft, Waehle, {});
+    return LadePgn(std::move(Text), Herkunft, Waehle, {});
 }
 
 TLadeFolge TSitzung::LadePgn(std::string Text, const std::string& Herkunft,
@@ -355,6 +357,17 @@ TLadeFolge TSitzung::LadePgn(std::string Text, const std::string& Herkunft,
         return fehler(datenbank.Fehler());
     }
     std::size_t nummer = 0;
+    std::size_t lesbar = 0;
+    for (std::size_t i = 0; i < datenbank.Anzahl() && lesbar == 0; ++i) {
+        lesbar += datenbank.Lesbar(i) ? 1 : 0;
+    }
+    // Bytes that are no text split into many games none of which can be
+    // read: one message, not a list to pick a useless game from.
+    if (datenbank.Anzahl() > 1 && lesbar == 0) {
+        return fehler(
+            ::Text({"Keine der ", std::to_string(datenbank.Anzahl()),
+                    " Partien darin ist lesbar, die erste: ", datenbank.Partie(0).Fehler}));
+    }
     if (datenbank.Anzahl() > 1) {
         const std::optional<std::size_t> gewaehlt = Waehle(TPgnAuswahl(datenbank));
         if (!gewaehlt || *gewaehlt >= datenbank.Anzahl()) {

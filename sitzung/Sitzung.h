@@ -138,10 +138,13 @@ public:
     // ending ".pgn", in any case) before anything changes, then takes it into
     // play on an open board. `Pfad` is a path as the system takes it.
     TLadeFolge Laden(const std::string& Pfad, const TPartieWahl& Waehle);
+    // The longest PGN text the session reads (64 MiB); a longer one is refused
+    // unread, so a caller may stop gathering it there.
+    static constexpr std::size_t PgnTextHoechstens = std::size_t{64} << 20;
     // The same for a PGN text that comes from elsewhere (the clipboard, a
     // drop); `Herkunft` starts the message when it is refused, e.g. "Die
-    // Zwischenablage".
-    TLadeFolge LadenPgnText(std::string_view Text, const std::string& Herkunft,
+    // Zwischenablage". The text is taken over, not copied.
+    TLadeFolge LadenPgnText(std::string Text, const std::string& Herkunft,
                             const TPartieWahl& Waehle);
     // Writes the game, as PGN when the name ends in ".pgn"; the message when it failed.
     [[nodiscard]] std::optional<std::string> Sichern(const std::string& Pfad);

@@ -15,8 +15,9 @@ namespace {
 
 constexpr std::array<std::uint8_t, 4> Kennung{'K', 'L', 'S', 'Z'};
 constexpr std::uint8_t Version = 1;
-// Longer texts than the game-data dialog allows, but not unbounded.
-constexpr std::uint32_t TextHoechstens = 4096;
+// A path the system opened is shorter than PATH_MAX (4096), but one made
+// absolute can grow; the tags are bounded where a game comes in.
+constexpr std::size_t PfadHoechstens = 16384;
 
 class TSchreiber {
 public:
@@ -92,17 +93,26 @@ public:
         Rest = Rest.subspan(n);
         return f;
     }
-    std::string Text() {
+    std::string Text(std::size_t Hoechstens) {
         const std::uint32_t n = Wort();
-        if (n > TextHoechstens) {
+        if (n > Hoechstens) {
             Ok = false;
             return {};
         }
         const auto f = Folge(n);
         return {f.begin(), f.end()};
     }
+    // The move of a half-move: both squares on the board.
     TZug Zug() {
-        TZug z{Bis(7), Bis(8), Bis(7), Bis(8)};
+        const TZug z = Roh();
+        Ok = Ok && AufDemBrett(z);
+        return z;
+    }
+    // A record entry, exactly as the game file's loader takes it: an empty one
+    // may hold leftover bytes, and they stay.
+    TZug Eintrag() {
+        const TZug z = Roh();
+        Ok = Ok && EintragLesbar(z);
         return z;
     }
     TStellung Stellung() {
@@ -128,6 +138,8 @@ public:
     [[nodiscard]] bool AmEnde() const { return Rest.empty(); }
 
 private:
+    TZug Roh() { return {Byte(), Byte(), Byte(), Byte()}; }
+
     std::span<const std::uint8_t> Rest;
 };
 
@@ -183,11 +195,11 @@ bool TSitzung::Wiederherstellen(std::span<const std::uint8_t> Bytes) {
         static_cast<TErgebnis>(r.Bis(static_cast<std::uint8_t>(TErgebnis::Remis)));
     const bool neuGestartet = r.Bool();
     const bool ungesichert = r.Bool();
-    std::string datei = r.Text();
+    std::string datei = r.Text(PfadHoechstens);
     TPartiedaten daten;
     for (std::string* t :
          {&daten.Event, &daten.Site, &daten.Date, &daten.Round, &daten.White, &daten.Black}) {
-        *t = r.Text();
+        *t = r.Text(PgnTagHoechstlaenge);
     }
     const auto grenze =
         static_cast<TVerlaufGrenze>(r.Bis(static_cast<std::uint8_t>(TVerlaufGrenze::Obergrenze)));
@@ -203,8 +215,8 @@ bool TSitzung::Wiederherstellen(std::span<const std::uint8_t> Bytes) {
         s.Nachher = r.Stellung();
         s.Zug = r.Zug();
         s.Eingetragen = r.Bool();
-        s.AltEintrag = r.Zug();
-        s.NeuEintrag = r.Zug();
+        s.AltEintrag = r.Eintrag();
+        s.NeuEintrag = r.Eintrag();
         s.Ende = r.Bool();
         // A record entry can only be written for a move number the record has.
         r.Ok = r.Ok && (!s.Eingetragen || TProtokoll::HatEintrag(s.Vorher.Zugnummer));

@@ -12,7 +12,7 @@
 namespace {
 
 std::string Name(const std::string& Wert) {
-    return IstBekannt(Wert) ? Wert : "?";
+    return IstBekannt(Wert) ? OhneRichtungszeichen(Wert) : "?";
 }
 
 // The question for an offered game; nothing when the session cannot take it.

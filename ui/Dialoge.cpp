@@ -185,10 +185,10 @@ bool TQtDialoge::Drucken(QPrinter& Drucker) {
 std::optional<int> TQtDialoge::WaehlePartie(const TPartienListe& Partien) {
     QDialog d(Fenster);
     d.setWindowTitle(QStringLiteral("Partie wählen"));
-    auto* text =
-        new QLabel(QStringLiteral("Die Datei enthält %1 Partien. Welche soll geladen werden?")
-                       .arg(QLocale(QLocale::German).toString(Partien.Anzahl())),
-                   &d);
+    auto* text = new QLabel(
+        QStringLiteral("%1 enthält %2 Partien. Welche soll geladen werden?")
+            .arg(Partien.Herkunft(), QLocale(QLocale::German).toString(Partien.Anzahl())),
+        &d);
     auto* suche = new QLineEdit(&d);
     suche->setObjectName(QStringLiteral("Suche"));
     suche->setPlaceholderText(QStringLiteral("Spieler oder Turnier suchen"));

@@ -27,6 +27,8 @@ public:
     [[nodiscard]] virtual QString Zeile(int Partie) const = 0;
     // The games, in order, whose players or event contain `Text`, whatever its case.
     [[nodiscard]] virtual std::vector<int> Suche(const QString& Text) const = 0;
+    // Where the games come from, as the question names it: "Die Datei".
+    [[nodiscard]] virtual QString Herkunft() const { return QStringLiteral("Die Datei"); }
 };
 
 // How a person answered a question that can also be cancelled.

@@ -9,6 +9,7 @@
 #include "SitzungsJournal.h"
 #include "Spielstand.h"
 #include "ZugText.h"
+#include "Zwischenablage.h"
 
 #include <QAction>
 #include <QClipboard>
@@ -429,9 +430,9 @@ void TKladdenblattForm::LadenSpeedButtonClick() {
     AusgabeSpeedButtonClick();
 }
 
-TPartieWahl TKladdenblattForm::PartieWahl() {
-    return [this](const TPartienAuswahl& Partien) -> std::optional<std::size_t> {
-        const std::optional<int> gewaehlt = Dialoge().WaehlePartie(TPgnDatei(Partien));
+TPartieWahl TKladdenblattForm::PartieWahl(const QString& Herkunft) {
+    return [this, Herkunft](const TPartienAuswahl& Partien) -> std::optional<std::size_t> {
+        const std::optional<int> gewaehlt = Dialoge().WaehlePartie(TPgnDatei(Partien, Herkunft));
         if (!gewaehlt || *gewaehlt < 0) {
             return std::nullopt;
         }
@@ -612,14 +613,19 @@ void TKladdenblattForm::FenKopieren() {
 }
 
 void TKladdenblattForm::PgnEinfuegen() {
-    const QString text = QGuiApplication::clipboard()->text();
-    if (text.trimmed().isEmpty()) {
+    TAblageText ablage = ZwischenablageText(TSitzung::PgnTextHoechstens);
+    if (ablage.Art == TAblageArt::ZuGross) {
+        Dialoge().Fehler(QStringLiteral("Die Zwischenablage enthält mehr als 64 MiB; so viel "
+                                        "Text wird nicht eingefügt."));
+        return;
+    }
+    if (ablage.Text.find_first_not_of(" \t\r\n\v\f") == std::string::npos) {
         Dialoge().Fehler(QStringLiteral("Die Zwischenablage enthält keinen Text, also keine "
                                         "PGN-Partie."));
         return;
     }
-    if (NachLaden(Sitzung.LadenPgnText(text.toStdString(), "Die Partie aus der Zwischenablage",
-                                       PartieWahl()))) {
+    if (NachLaden(Sitzung.LadenPgnText(std::move(ablage.Text), "Die Partie aus der Zwischenablage",
+                                       PartieWahl(QStringLiteral("Die Zwischenablage"))))) {
         AusgabeSpeedButtonClick();
     }
 }

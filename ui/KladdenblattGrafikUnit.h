@@ -174,7 +174,7 @@ private:
     QAction* NeueAktion(const QString& Text, QList<QKeySequence> Tasten,
                         void (TKladdenblattForm::*Befehl)());
     // Asks the dialog seam which game of several to open.
-    [[nodiscard]] TPartieWahl PartieWahl();
+    [[nodiscard]] TPartieWahl PartieWahl(const QString& Herkunft = QStringLiteral("Die Datei"));
     // After the session took a game in: the labels, the board, or the error box.
     bool NachLaden(const TLadeFolge& Geladen);
     // Draws what a square choice did and tells it.

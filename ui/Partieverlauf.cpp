@@ -83,13 +83,15 @@ void TPartieverlauf::Aenderung(TAenderung Art) {
 void TPartieverlauf::ZeigeDaten() {
     const TPartiedaten d = Form.Sitzung.Daten();
     const auto wert = [](const std::string& w) {
-        return IstBekannt(w) ? QString::fromStdString(w) : QStringLiteral("?");
+        return IstBekannt(w) ? QString::fromStdString(OhneRichtungszeichen(w))
+                             : QStringLiteral("?");
     };
     const bool spieler = IstBekannt(d.White) || IstBekannt(d.Black);
     SpielerLabel->setText(spieler ? QStringLiteral("%1 – %2").arg(wert(d.White), wert(d.Black))
                                   : QString());
     SpielerLabel->setVisible(spieler);
-    TurnierLabel->setText(IstBekannt(d.Event) ? QString::fromStdString(d.Event) : QString());
+    TurnierLabel->setText(
+        IstBekannt(d.Event) ? QString::fromStdString(OhneRichtungszeichen(d.Event)) : QString());
     TurnierLabel->setVisible(IstBekannt(d.Event));
 }
 

@@ -1,6 +1,8 @@
 // Starts a program and reports, as "ms kib", the time until its first
 // top-level window is mapped on the X display and the peak resident memory
 // (VmHWM) once it has settled. The program is then ended.
+#include "PeakKib.h"
+
 #include <xcb/xcb.h>
 
 #include <chrono>
@@ -12,21 +14,6 @@
 #include <sys/wait.h>
 #include <thread>
 #include <unistd.h>
-
-namespace {
-
-long PeakKib(pid_t pid) {
-    std::ifstream status("/proc/" + std::to_string(pid) + "/status");
-    std::string zeile;
-    while (std::getline(status, zeile)) {
-        if (zeile.rfind("VmHWM:", 0) == 0) {
-            return std::stol(zeile.substr(6));
-        }
-    }
-    return -1;
-}
-
-} // namespace
 
 int main(int argc, char** argv) {
     if (argc < 2) {

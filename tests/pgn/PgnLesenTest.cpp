@@ -477,6 +477,12 @@ TEST(PgnZitat, CutsAfterFortyCharactersAndReplacesWhatIsNoText) {
         {"surrogate", "\xED\xA0\x80", Ersatz + Ersatz + Ersatz},
         {"beyond U+10FFFF", "\xF4\x90\x80\x80", Ersatz + Ersatz + Ersatz + Ersatz},
         {"control characters", "\x1B[31m\x7F", Ersatz + "[31m" + Ersatz},
+        // A right-to-left override would mirror the message around the quote.
+        {"direction controls",
+         "a\xE2\x80\xAE"
+         "b\xE2\x81\xA6"
+         "c\xE2\x80\xA9",
+         "a" + Ersatz + "b" + Ersatz + "c\xE2\x80\xA9"},
     };
     for (const auto& f : faelle) {
         SCOPED_TRACE(f.Name);

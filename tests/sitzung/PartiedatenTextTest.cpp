@@ -248,6 +248,20 @@ TEST(Partiedaten, TheScoreSheetsLineLeavesOutWhatIsUnknown) {
          }),
          "Runde 2.1"},
         {TPartiedaten{}, ""},
+        // The controls that turn the direction (U+202A to U+202E, U+2066 to
+        // U+2069) would mirror the line; the neighbouring U+2029 and U+2065 stay.
+        {Mit<TPartiedaten>([](TPartiedaten& t) {
+             t.White = "\xE2\x80\xAE"
+                       "Anna\xE2\x80\xAA\xE2\x80\xAC";
+             t.Black = "\xE2\x81\xA6"
+                       "Bernd\xE2\x81\xA9\xE2\x81\xA5";
+             t.Event = "Open\xE2\x80\xAD\xE2\x80\xA9";
+             t.Site = "\xE2\x81\xA7"
+                      "Kiel\xE2\x81\xA8";
+             t.Round = "\xE2\x80\xAB"
+                       "3";
+         }),
+         "Weiß: Anna – Schwarz: Bernd\xE2\x81\xA5 · Open\xE2\x80\xA9, Kiel · Runde 3"},
     };
     for (const auto& f : faelle) {
         EXPECT_EQ(PartiedatenZeile(f.Tags), f.Zeile);

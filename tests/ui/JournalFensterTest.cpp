@@ -130,6 +130,22 @@ TEST_F(JournalFenster, ARestoredGameIsTheGameAsItWasAndGoesBackFurther) {
     EXPECT_TRUE(Form->BrettDrawGrid->isEnabled());
 }
 
+// A name with a right-to-left override would mirror the whole question.
+TEST_F(JournalFenster, TheQuestionNamesThePlayersWithoutDirectionControls) {
+    NaechsterLauf();
+    Form->NeustartSpeedButton->click();
+    Spiele("d2d4");
+    TPartiedaten daten = Form->Sitzung.Daten();
+    daten.White = "Wiederherstellen? \u202EAlbrecht";
+    daten.Black = "\u2066Bernd\u2069";
+    Dialoge->Daten = {daten};
+    Form->PartiedatenAktion->trigger();
+    NaechsterLauf({false});
+    EXPECT_EQ(Dialoge->Aufrufe[0].Text,
+              QStringLiteral("Die letzte Partie (Wiederherstellen? Albrecht – Bernd, Zug 1) wurde "
+                             "nicht gesichert. Wiederherstellen?"));
+}
+
 TEST_F(JournalFenster, DeclinedTheGameIsGoneAndWithoutOneTheStartIsAsToday) {
     NaechsterLauf();
     Form->NeustartSpeedButton->click();

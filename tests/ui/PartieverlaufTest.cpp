@@ -155,6 +155,14 @@ TEST_F(Verlaufsfenster, FollowsMovesTakeBacksBringBacksNewGamesAndLoads) {
     EXPECT_EQ(Liste->TurnierLabel->text(), "Paris");
     EXPECT_TRUE(Liste->SpielerLabel->isVisible());
     EXPECT_TRUE(Liste->TurnierLabel->isVisible());
+
+    // A right-to-left override in a name would mirror the heading.
+    TPartiedaten d = Form->Sitzung.Daten();
+    d.White = "\u202EPaul Morphy";
+    d.Event = "Paris\u2067";
+    Form->Sitzung.SetzeDaten(d);
+    EXPECT_EQ(Liste->SpielerLabel->text(), "Paul Morphy – Duke Karl / Count Isouard");
+    EXPECT_EQ(Liste->TurnierLabel->text(), "Paris");
 }
 
 TEST_F(Verlaufsfenster, ARecordThatDoesNotReplayIsShownInTheProgramsMoveText) {
@@ -289,6 +297,21 @@ TEST_F(Verlaufsfenster, RefusedPastesChangeNothingAndSayWhy) {
          "Die Partie aus der Zwischenablage kann nicht geladen werden."},
         {"an illegal move", [](QClipboard& c) { c.setText(QStringLiteral("1. e5 *\n")); },
          "Die Partie aus der Zwischenablage kann nicht geladen werden."},
+        // Bytes of a program split into many unreadable games: one box, no list.
+        {"binary junk",
+         [](QClipboard& c) {
+             QByteArray muell;
+             std::uint32_t z = 20261217;
+             for (int i = 0; i < 8192; ++i) {
+                 z = z * 1664525u + 1013904223u;
+                 muell += static_cast<char>(z >> 24);
+             }
+             c.setText(QString::fromLatin1(muell));
+         },
+         "Die Partie aus der Zwischenablage kann nicht geladen werden. Keine der "},
+        {"more than 64 MiB",
+         [](QClipboard& c) { c.setText(QString((64 << 20) + 1, QLatin1Char('x'))); },
+         "Die Zwischenablage enthält mehr als 64 MiB"},
     };
     for (const auto& f : faelle) {
         SCOPED_TRACE(f.Name);

@@ -1,5 +1,7 @@
 // The built program in a real X window: start it under Xvfb, click
 // "(neues) Spiel starten" and look at what the screen shows.
+#include "Ablagebesitzer.h"
+
 #include <xcb/xcb.h>
 
 #include <gtest/gtest.h>
@@ -8,6 +10,7 @@
 #include <csignal>
 #include <cstdio>
 #include <cstdlib>
+#include <cstring>
 #include <filesystem>
 #include <fstream>
 #include <functional>
@@ -342,6 +345,121 @@ TEST_F(EchtesFenster, DialogTitlesAsTheWindowManagerSeesThem) {
             gesehen += "\"" + t + "\" ";
         }
         EXPECT_TRUE(gefunden) << "windows seen: " << gesehen;
+        Beende(Programm);
+        Programm = -1;
+    }
+}
+
+// The clipboard's text as another program asks for it, for a small text.
+std::string AblageText(const std::string& Display) {
+    xcb_connection_t* x = xcb_connect(Display.c_str(), nullptr);
+    const auto atom = [x](const char* Name) {
+        auto* a = xcb_intern_atom_reply(
+            x, xcb_intern_atom(x, 0, static_cast<std::uint16_t>(std::strlen(Name)), Name), nullptr);
+        const xcb_atom_t id = a != nullptr ? a->atom : xcb_atom_t{XCB_ATOM_NONE};
+        std::free(a);
+        return id;
+    };
+    const xcb_window_t f = xcb_generate_id(x);
+    xcb_create_window(x, XCB_COPY_FROM_PARENT, f,
+                      xcb_setup_roots_iterator(xcb_get_setup(x)).data->root, 0, 0, 1, 1, 0,
+                      XCB_WINDOW_CLASS_INPUT_ONLY, XCB_COPY_FROM_PARENT, 0, nullptr);
+    const xcb_atom_t eigenschaft = atom("KLADDE_TEST");
+    xcb_convert_selection(x, f, atom("CLIPBOARD"), atom("UTF8_STRING"), eigenschaft,
+                          XCB_CURRENT_TIME);
+    xcb_flush(x);
+    std::string text;
+    for (int i = 0; i < 300; ++i) {
+        xcb_generic_event_t* e = xcb_poll_for_event(x);
+        if (e == nullptr) {
+            std::this_thread::sleep_for(20ms);
+            continue;
+        }
+        const bool da = (e->response_type & 0x7F) == XCB_SELECTION_NOTIFY;
+        std::free(e);
+        if (da) {
+            if (auto* w = xcb_get_property_reply(
+                    x,
+                    xcb_get_property(x, 0, f, eigenschaft, XCB_GET_PROPERTY_TYPE_ANY, 0, 1 << 20),
+                    nullptr)) {
+                text.assign(static_cast<const char*>(xcb_get_property_value(w)),
+                            static_cast<std::size_t>(xcb_get_property_value_length(w)));
+                std::free(w);
+            }
+            break;
+        }
+    }
+    xcb_disconnect(x);
+    return text;
+}
+
+// A game as PGN with a long comment, so that the owner sends it in pieces.
+std::string PgnStueck(std::size_t Anfang, std::size_t Laenge, std::size_t Groesse) {
+    const std::string kopf = "[White \"Anna\"]\n\n1. e4 {";
+    const std::string schluss = "} e5 2. Nf3 *\n";
+    std::string t(Laenge, 'k');
+    for (std::size_t i = Anfang; i < std::min(Anfang + Laenge, kopf.size()); ++i) {
+        t[i - Anfang] = kopf[i];
+    }
+    for (std::size_t i = std::max(Anfang, Groesse - schluss.size()); i < Anfang + Laenge; ++i) {
+        t[i - Anfang] = schluss[i - (Groesse - schluss.size())];
+    }
+    return t;
+}
+
+// Ctrl+V reads the X clipboard itself, in the owner's increments: a game sent
+// in pieces stands in the window afterwards (Ctrl+C hands it back as PGN).
+TEST_F(EchtesFenster, APasteComesInPiecesFromTheClipboardsOwner) {
+    const std::string fenster = StarteProgramm();
+    ASSERT_FALSE(fenster.empty()) << "the window did not appear: " << Zustand();
+    constexpr std::size_t groesse = 700 * 1024;
+    TAblagebesitzer besitzer(
+        Display, groesse, [](std::size_t a, std::size_t l) { return PgnStueck(a, l, groesse); }, 1);
+    ASSERT_EQ(std::system(("xdotool windowfocus --sync " + fenster + " key ctrl+v").c_str()), 0);
+    for (int i = 0; i < 300 && besitzer.Gesendet() < groesse; ++i) {
+        std::this_thread::sleep_for(50ms);
+    }
+    EXPECT_EQ(besitzer.Gesendet(), groesse);
+    ASSERT_EQ(std::system(("xdotool windowfocus --sync " + fenster + " key ctrl+c").c_str()), 0);
+    for (int i = 0; i < 300 && besitzer.Besitzt(); ++i) {
+        std::this_thread::sleep_for(50ms);
+    }
+    const std::string pgn = AblageText(Display);
+    EXPECT_NE(pgn.find("[White \"Anna\"]"), std::string::npos) << pgn.substr(0, 300);
+    EXPECT_NE(pgn.find("1. e4 e5 2. Nf3"), std::string::npos) << pgn.substr(0, 300);
+    EXPECT_EQ(SichtbareFenster().size(), 1u) << "a box beside the window";
+}
+
+// 100 MB: refused once its owner names the size, or once 64 MiB have come,
+// with one box; never read whole.
+TEST_F(EchtesFenster, AHugeClipboardIsRefusedBeforeItIsAllRead) {
+    constexpr std::size_t groesse = 100'000'000;
+    constexpr std::size_t grenze = std::size_t{64} << 20;
+    const struct {
+        const char* Name;
+        std::uint32_t Ankuendigung;
+        std::size_t HoechstensGesendet;
+    } faelle[] = {
+        {"the owner names the size", 0, 0},
+        {"the owner names less", 1, grenze + 256 * 1024},
+    };
+    for (const auto& f : faelle) {
+        SCOPED_TRACE(f.Name);
+        const std::string fenster = StarteProgramm();
+        ASSERT_FALSE(fenster.empty()) << "the window did not appear: " << Zustand();
+        TAblagebesitzer besitzer(
+            Display, groesse, [](std::size_t a, std::size_t l) { return PgnStueck(a, l, groesse); },
+            f.Ankuendigung);
+        ASSERT_EQ(std::system(("xdotool windowfocus --sync " + fenster + " key ctrl+v").c_str()),
+                  0);
+        std::size_t gezaehlt = 0;
+        // 64 MiB in pieces take a while on a machine busy with other tests.
+        for (int i = 0; i < 1200 && gezaehlt < 2; ++i) {
+            std::this_thread::sleep_for(50ms);
+            gezaehlt = SichtbareFenster().size();
+        }
+        EXPECT_EQ(gezaehlt, 2u) << "one box beside the window: " << Zustand();
+        EXPECT_LE(besitzer.Gesendet(), f.HoechstensGesendet);
         Beende(Programm);
         Programm = -1;
     }
