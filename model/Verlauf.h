@@ -55,6 +55,7 @@ struct TVollSchritt {
     TVollRechte Rechte;
     TRemisBuch Buch;
     std::uint8_t Umwandlung = Leer;
+    friend bool operator==(const TVollSchritt&, const TVollSchritt&) = default;
 };
 
 enum class TVerlaufFolge : std::uint8_t {
