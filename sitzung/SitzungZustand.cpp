@@ -4,6 +4,7 @@
 // the bytes come from a disk that may have been damaged.
 #include "SitzungIntern.h"
 
+#include "Regeln.h"
 #include "SpielstandDatei.h"
 #include "SpielstandUebertragen.h"
 
@@ -218,8 +219,11 @@ bool TSitzung::Wiederherstellen(std::span<const std::uint8_t> Bytes) {
         s.AltEintrag = r.Eintrag();
         s.NeuEintrag = r.Eintrag();
         s.Ende = r.Bool();
-        // A record entry can only be written for a move number the record has.
-        r.Ok = r.Ok && (!s.Eingetragen || TProtokoll::HatEintrag(s.Vorher.Zugnummer));
+        // A record entry can only be written for a move number the record has;
+        // the move itself names two squares of the board (rank 0 would read
+        // before the board when its text is made).
+        r.Ok = r.Ok && AufDemBrett(s.Zug) &&
+               (!s.Eingetragen || TProtokoll::HatEintrag(s.Vorher.Zugnummer));
         schritte.push_back(s);
     }
     if (!r.Ok || !r.AmEnde()) {

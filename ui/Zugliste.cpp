@@ -191,5 +191,6 @@ Qt::ItemFlags TZuglisteModell::flags(const QModelIndex& index) const {
     if (Halbzug(index)) {
         return Qt::ItemIsEnabled | Qt::ItemIsSelectable;
     }
-    return Qt::ItemIsEnabled;
+    // The table itself, the parent of every row, is no item.
+    return index.isValid() ? Qt::ItemIsEnabled : Qt::NoItemFlags;
 }

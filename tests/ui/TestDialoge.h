@@ -146,8 +146,9 @@ protected:
     }
     void TearDown() override { Form.reset(); }
 
-    // Clicks the centre of the cell that shows the square, e.g. "e2".
-    // Puts a position on the open board, as if a game file had brought it.
+    // Puts a position on the open board of a new game, written straight into
+    // `Spiel` behind the session's back: the session's history knows nothing
+    // of it, so there is nothing to take back.
     void Stelle(const char* Stellung, std::uint8_t Farbe = Weiss) {
         Form->NeustartSpeedButton->click();
         Spiel.Brett = *BrettAus(Stellung);
@@ -162,6 +163,7 @@ protected:
         }
         return t;
     }
+    // Clicks the centre of the cell that shows the square, e.g. "e2".
     void Klick(const char* Feld, Qt::MouseButton Taste = Qt::LeftButton) {
         const int f = Feld[0] - 'a';
         const int r = Feld[1] - '0';
