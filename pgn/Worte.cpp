@@ -98,28 +98,30 @@ std::string ZugInWorten(const TBrett& Vorher, std::uint8_t Seite, TZug Zug) {
     return InWorten(text);
 }
 
+std::string_view SiegerInWorten(TErgebnis Ergebnis) {
+    switch (Ergebnis) {
+    case TErgebnis::WeissGewinnt:
+        return "Weiß gewinnt";
+    case TErgebnis::SchwarzGewinnt:
+        return "Schwarz gewinnt";
+    case TErgebnis::Remis:
+        return "Remis";
+    case TErgebnis::Offen:
+        break;
+    }
+    return "offen";
+}
+
 std::string EndeInWorten(TEnde Ende, std::uint8_t Seite, TErgebnis Ergebnis) {
     const std::string seite(SeiteInWorten(Seite));
-    const auto sieger = [Ergebnis]() -> std::string {
-        switch (Ergebnis) {
-        case TErgebnis::WeissGewinnt:
-            return "Weiß gewinnt";
-        case TErgebnis::SchwarzGewinnt:
-            return "Schwarz gewinnt";
-        case TErgebnis::Remis:
-            return "Remis";
-        case TErgebnis::Offen:
-            break;
-        }
-        return "offen";
-    };
+    const std::string sieger(SiegerInWorten(Ergebnis));
     switch (Ende) {
     case TEnde::Matt:
-        return "Schachmatt, " + sieger();
+        return "Schachmatt, " + sieger;
     case TEnde::Patt:
         return "Patt, Remis";
     case TEnde::KoenigGeschlagen:
-        return "König geschlagen, " + sieger();
+        return "König geschlagen, " + sieger;
     case TEnde::Aufgabe:
         return seite + " gibt auf";
     case TEnde::Vereinbart:
@@ -127,5 +129,5 @@ std::string EndeInWorten(TEnde Ende, std::uint8_t Seite, TErgebnis Ergebnis) {
     case TEnde::Eingetragen:
         break;
     }
-    return "Ergebnis: " + sieger();
+    return "Ergebnis: " + sieger;
 }

@@ -20,6 +20,9 @@
 // as the program's move text ("e2-e4").
 [[nodiscard]] std::string ZugInWorten(const TBrett& Vorher, std::uint8_t Seite, TZug Zug);
 
+// "Weiß gewinnt", "Schwarz gewinnt", "Remis", "offen".
+[[nodiscard]] std::string_view SiegerInWorten(TErgebnis Ergebnis);
+
 // How a game came to its end.
 enum class TEnde : std::uint8_t {
     Matt,             // the last move mated

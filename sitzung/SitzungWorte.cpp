@@ -17,20 +17,6 @@ std::string HalbzugInWorten(const TVerlauf::TSchritt& Schritt) {
     return Text({SeiteInWorten(seite), " ", ZugInWorten(Schritt.Vorher.Brett, seite, Schritt.Zug)});
 }
 
-std::string_view SiegerInWorten(TErgebnis Ergebnis) {
-    switch (Ergebnis) {
-    case TErgebnis::WeissGewinnt:
-        return "Weiß gewinnt";
-    case TErgebnis::SchwarzGewinnt:
-        return "Schwarz gewinnt";
-    case TErgebnis::Remis:
-        return "Remis";
-    case TErgebnis::Offen:
-        break;
-    }
-    return "offen";
-}
-
 } // namespace
 
 std::string TSitzung::Ansage() const {
