@@ -101,7 +101,9 @@ TEST_F(Zugang, NothingIsSaidOrWorkedOutWithoutAListener) {
     Form->BrettDrawGrid->setFocus(Qt::TabFocusReason);
     Spiele("e2e4");
     EXPECT_EQ(Form->LadenSpeedButton->accessibleDescription(), QString());
-    EXPECT_EQ(Form->BrettDrawGrid->AnsageAuf(*Form->BrettDrawGrid->Cursor()), QString());
+    EXPECT_EQ(Form->BrettDrawGrid->AnsageAuf(Form->BrettDrawGrid->CursorZelle()), QString());
+    EXPECT_EQ(Form->BrettDrawGrid->Beschreibung().toStdString(),
+              "Schwarz am Zug, Zug 1. Letzter Zug: Weiß e4");
 }
 
 TEST_F(Zugang, TheBoardDescribesTheGameAsOneText) {
