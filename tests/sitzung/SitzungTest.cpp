@@ -276,7 +276,7 @@ TEST_F(Sitzung, EveryChangeIsSaidInWordsTheMoversSideFirst) {
     S.BeiAenderung([&](TAenderung) { gesagt.push_back(S.Ansage()); });
     S.Neu();
     Spiele("e2e4 e7e5 g1f3 d7d6 f1c4 c8g4 e1g1 g7g6 b1c3 h7h6 f3e5 g4d1 c4f7 e8e7");
-    ASSERT_TRUE(S.Zuruecknehmen().Folge == TVerlaufFolge::Erledigt);
+    ASSERT_EQ(S.Zuruecknehmen().Folge, TRueckFolge::Erledigt);
     ASSERT_TRUE(S.Wiederholen());
     EXPECT_EQ(S.StandInWorten(), "Weiß am Zug, Zug 8. Letzter Zug: Schwarz Ke7");
     Spiele("c3d5");
