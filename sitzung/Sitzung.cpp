@@ -121,6 +121,10 @@ void TSitzung::Gemeldet(TAenderung Art, bool Geaendert) {
     if (Geaendert) {
         Ungesichert_ = true;
     }
+    Letzte_ = {Art, StandGemeldet_, ErgebnisGemeldet_, Aufgegeben_};
+    StandGemeldet_ = Verlauf_->Stand();
+    ErgebnisGemeldet_ = Ergebnis_;
+    Aufgegeben_ = false;
     for (std::size_t i = 0; i < Hoerer_.size(); ++i) {
         if (Hoerer_[i]) {
             Hoerer_[i](Art);
@@ -235,6 +239,7 @@ void TSitzung::Neu() {
 void TSitzung::Aufgeben() {
     if (Offen_ && Ergebnis_ == TErgebnis::Offen) {
         Ergebnis_ = Spiel.Zugfarbe == Schwarz ? TErgebnis::WeissGewinnt : TErgebnis::SchwarzGewinnt;
+        Aufgegeben_ = true;
     }
     Offen_ = false;
     Gemeldet(TAenderung::Ende);

@@ -198,6 +198,15 @@ public:
     std::size_t BeiAenderung(std::function<void(TAenderung)> Hoerer);
     void Abmelden(std::size_t Nummer);
 
+    // The last change in words, the mover's side first, as a screen reader
+    // announces it: "Weiß: Springer f3", "Zurückgenommen: Schwarz Springer
+    // f6", "Schachmatt, Weiß gewinnt"; empty when it changed nothing worth
+    // saying (a save, the players' names). Worked out only when asked.
+    [[nodiscard]] std::string Ansage() const;
+    // Where the game stands, in one text: the side to move, the move number,
+    // the last move in German notation, check, and the result once there is one.
+    [[nodiscard]] std::string StandInWorten() const;
+
 private:
     // Everything a new game drops, so that a take-back can bring it back.
     struct TStand;
@@ -226,6 +235,19 @@ private:
     std::unique_ptr<TStand> NachNeu_;
     // By the number BeiAenderung gave; a listener that left stays as an empty slot.
     std::vector<std::function<void(TAenderung)>> Hoerer_;
+    // What the last change was, for Ansage: its kind, where the history and
+    // the result stood at the notification before, and whether it was a
+    // resignation.
+    struct TLetzte {
+        TAenderung Art = TAenderung::Gesichert;
+        std::size_t StandVorher = 0;
+        TErgebnis ErgebnisVorher = TErgebnis::Offen;
+        bool Aufgegeben = false;
+    };
+    TLetzte Letzte_;
+    std::size_t StandGemeldet_ = 0;
+    TErgebnis ErgebnisGemeldet_ = TErgebnis::Offen;
+    bool Aufgegeben_ = false;
 };
 
 // Whether a file is taken as PGN: by its name's ending, in any case.

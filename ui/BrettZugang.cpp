@@ -26,7 +26,13 @@ public:
     int indexOfChild(const QAccessibleInterface*) const override { return -1; }
     QAccessibleInterface* childAt(int, int) const override { return nullptr; }
     QString text(QAccessible::Text t) const override {
-        if (t != QAccessible::Name || !Grid_ || !Grid_->Zellenname) {
+        if (!Grid_) {
+            return {};
+        }
+        if (t == QAccessible::Description) {
+            return Grid_->AnsageAuf(Zelle_);
+        }
+        if (t != QAccessible::Name || !Grid_->Zellenname) {
             return {};
         }
         return Grid_->Zellenname(Zelle_);
@@ -88,6 +94,12 @@ public:
         }
     }
 
+    QString text(QAccessible::Text t) const override {
+        if (t == QAccessible::Description) {
+            return Grid()->Beschreibung();
+        }
+        return QAccessibleWidget::text(t);
+    }
     int childCount() const override { return Zellen * Zellen; }
     QAccessibleInterface* child(int i) const override {
         if (i < 0 || i >= Zellen * Zellen) {
@@ -171,14 +183,33 @@ private:
     mutable std::array<QAccessible::Id, Zellen * Zellen> Ids_{};
 };
 
+constexpr const char* RollenEigenschaft = "kladdeRolle";
+
 QAccessibleInterface* BrettZugangFabrik(const QString&, QObject* Objekt) {
     if (auto* grid = qobject_cast<TDrawGrid*>(Objekt)) {
         return new TBrettZugang(grid);
+    }
+    if (auto* w = qobject_cast<QWidget*>(Objekt)) {
+        if (const QVariant rolle = w->property(RollenEigenschaft); rolle.isValid()) {
+            return new QAccessibleWidget(w, static_cast<QAccessible::Role>(rolle.toInt()));
+        }
     }
     return nullptr;
 }
 
 } // namespace
+
+void SetzeRolle(QWidget* Widget, QAccessible::Role Rolle) {
+    Widget->setProperty(RollenEigenschaft, static_cast<int>(Rolle));
+    // Qt may have made the widget's interface already, while its base class
+    // was being built; that one goes, and the next question makes it anew.
+    if (QAccessible::isActive()) {
+        if (QAccessibleInterface* alt = QAccessible::queryAccessibleInterface(Widget);
+            alt != nullptr && alt->role() != Rolle) {
+            QAccessible::deleteAccessibleInterface(QAccessible::uniqueId(alt));
+        }
+    }
+}
 
 void MeldeBrettZugangAn() {
     static const bool angemeldet = [] {

@@ -176,7 +176,37 @@ void TDrawGrid::MeldeCursor() {
     QAccessible::updateAccessibility(&e);
 }
 
+void TDrawGrid::Ansagen(const QString& Text) {
+    Ansage = Text;
+    AnsageZelle = Cursor();
+    if (!QAccessible::isActive()) {
+        return;
+    }
+    QAccessibleEvent e(this, QAccessible::DescriptionChanged);
+    if (AnsageZelle) {
+        e.setChild(AnsageZelle->Zeile * Zellen + AnsageZelle->Spalte);
+    }
+    QAccessible::updateAccessibility(&e);
+}
+
+QString TDrawGrid::AnsageAuf(TZelle Zelle) const {
+    return AnsageZelle == Zelle ? Ansage : QString();
+}
+
+QString TDrawGrid::Beschreibung() const {
+    const QString stand = Stand ? Stand() : QString();
+    if (Ansage.isEmpty() || AnsageZelle) {
+        return stand;
+    }
+    return stand.isEmpty() ? Ansage : Ansage + QStringLiteral(". ") + stand;
+}
+
 void TDrawGrid::focusInEvent(QFocusEvent* event) {
+    // What was said belongs to its moment: a box that opened with it took the
+    // focus, and the screen reader read it from there. Coming back reads the
+    // state afresh.
+    Ansage.clear();
+    AnsageZelle.reset();
     switch (event->reason()) {
     case Qt::MouseFocusReason:
         CursorAn = false;

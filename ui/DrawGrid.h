@@ -63,6 +63,17 @@ public:
     // picked one; the window fills them in, the grid knows no game.
     std::function<QString(TZelle)> Zellenname;
     std::function<bool(TZelle)> ZelleGewaehlt;
+    // Where the game stands, read as the board's description.
+    std::function<QString()> Stand;
+
+    // Tells a screen reader `Text` on the board: as the description of the
+    // cursor's cell while the cursor shows, else of the board itself, where
+    // it stands before the state of the game until the board loses focus.
+    void Ansagen(const QString& Text);
+    // What was last said on a cell, and on which; nothing on another cell.
+    [[nodiscard]] QString AnsageAuf(TZelle Zelle) const;
+    // The board's description: the last thing said on it, then the state of the game.
+    [[nodiscard]] QString Beschreibung() const;
 
 signals:
     // A mouse button went down at a point in the grid's inner coordinates.
@@ -89,4 +100,6 @@ private:
     mutable QImage Abbild;
     TZelle CursorFeld{4, 6};
     bool CursorAn = false;
+    QString Ansage;
+    std::optional<TZelle> AnsageZelle;
 };

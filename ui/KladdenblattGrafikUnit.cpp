@@ -1,6 +1,7 @@
 #include "KladdenblattGrafikUnit.h"
 
 #include "Ablegen.h"
+#include "Ansage.h"
 #include "BrettZugang.h"
 #include "Drucken.h"
 #include "Partieverlauf.h"
@@ -30,6 +31,7 @@
 #include <QResizeEvent>
 #include <QTimer>
 #include <QToolButton>
+#include <QToolTip>
 
 namespace {
 
@@ -65,6 +67,8 @@ TKladdenblattForm::TKladdenblattForm(QWidget* parent)
     // Before the board exists: assistive technology may ask for it as it is made.
     MeldeBrettZugangAn();
 
+    // A frame to assistive technology, not a filler, named by its title.
+    SetzeRolle(this, QAccessible::Window);
     setWindowTitle(QStringLiteral("Kladdenblattprogramm"));
     setWindowIcon(QIcon(QStringLiteral(":/bilder/kladdenblatt.xpm")));
     QFont schrift(QStringLiteral("MS Sans Serif"));
@@ -85,6 +89,8 @@ TKladdenblattForm::TKladdenblattForm(QWidget* parent)
     Panel1 = new QFrame(this);
     Panel1->setFrameStyle(QFrame::Panel | QFrame::Raised);
     Panel1->setGeometry(0, 0, ClientWidth, Panel1Height);
+    SetzeRolle(Panel1, QAccessible::ToolBar);
+    Panel1->setAccessibleName(QStringLiteral("Werkzeugleiste"));
 
     using F = TKladdenblattForm;
     LadenSpeedButton =
@@ -105,10 +111,10 @@ TKladdenblattForm::TKladdenblattForm(QWidget* parent)
     // The sizes are those of the initial captions in the original font; a label
     // grows where the font found instead needs more room.
     Label2 = NeuesLabel({136, 19, 39, 16}, QStringLiteral("Farbe:"));
-    ZugfarbeLabel = NeuesLabel({180, 19, 3, 16}, QStringLiteral(" "));
+    ZugfarbeLabel = NeuesLabel({180, 19, 3, 16}, QStringLiteral(" "), QStringLiteral("keine"));
     Label1 = NeuesLabel({224, 2, 64, 16}, QStringLiteral("letzter Zug:"));
     ZugnummerLabel = NeuesLabel({248, 19, 26, 16}, QStringLiteral("Zug:"));
-    LetzterZugLabel = NeuesLabel({304, 2, 3, 16}, QString());
+    LetzterZugLabel = NeuesLabel({304, 2, 3, 16}, QString(), QStringLiteral("keiner"));
     ZugLabel = NeuesLabel({304, 19, 32, 16}, QString::fromLatin1(KeinZugText));
 
     VoidTimer = new QTimer(this);
@@ -123,6 +129,8 @@ TKladdenblattForm::TKladdenblattForm(QWidget* parent)
     };
     // The board takes clicks exactly while the session has it open, whatever changed it.
     Sitzung.BeiAenderung([this](TAenderung) { ZeigeOffen(); });
+    BrettDrawGrid->Stand = [this] { return QString::fromStdString(Sitzung.StandInWorten()); };
+    Ansage = new TAnsage(Sitzung, BrettDrawGrid, this);
 
     using K = QKeySequence;
     LadenAktion = NeueAktion(QStringLiteral("Spiel laden"), {K(Qt::CTRL | Qt::Key_O)},
@@ -188,16 +196,18 @@ TKladdenblattForm::TKladdenblattForm(QWidget* parent)
     });
 
     FormCreate();
-    // Keys go to the window until Tab or an arrow key picks a place for them,
-    // so that the first Space presses no button by chance.
-    setFocus();
+    // Keys and a screen reader start on the first button, without a click.
+    // It shows no focus frame until the keyboard moves the focus.
+    LadenSpeedButton->setFocus(Qt::OtherFocusReason);
 }
 
 TKladdenblattForm::~TKladdenblattForm() {
     // The writer thread ends before the window it reports to.
     Journal.reset();
-    // The list listens to the session, which goes before the window's children do.
+    // The list and the announcements listen to the session, which goes
+    // before the window's children do.
     delete Partieverlauf;
+    delete Ansage;
     if (BrettAnzeige == this) {
         BrettAnzeige = nullptr;
     }
@@ -235,14 +245,23 @@ void TKladdenblattForm::KontextmenueZeigen(QPoint Punkt) {
     Kontextmenue->popup(mapToGlobal(Punkt));
 }
 
-QLabel* TKladdenblattForm::NeuesLabel(QRect Rahmen, const QString& Caption) {
-    auto* l = new QLabel(Caption, Panel1);
+namespace {
+// What a screen reader reads for a label with no caption.
+constexpr const char* LeerName = "kladdeLeerName";
+} // namespace
+
+QLabel* TKladdenblattForm::NeuesLabel(QRect Rahmen, const QString& Caption, const QString& Leer) {
+    auto* l = new QLabel(Panel1);
+    l->setProperty(LeerName, Leer);
+    SetzeCaption(l, Caption);
     l->setGeometry(QRect(Rahmen.topLeft(), Rahmen.size().expandedTo(l->sizeHint())));
     return l;
 }
 
 void TKladdenblattForm::SetzeCaption(QLabel* Label, const QString& Text) {
     Label->setText(Text);
+    Label->setAccessibleName(Text.trimmed().isEmpty() ? Label->property(LeerName).toString()
+                                                      : QString());
     // As wide as the text, 16 pixels high unless the font needs more.
     Label->resize(Label->sizeHint().expandedTo(QSize(0, 16)));
 }
@@ -631,37 +650,39 @@ void TKladdenblattForm::PgnEinfuegen() {
 }
 
 void TKladdenblattForm::HilfeZeigen() {
+    // One line per paragraph: the box wraps them to its width.
     Dialoge().Hilfe(QStringLiteral(
         "Mit der Maus:\n"
         "• Ein Klick auf eine eigene Figur wählt sie aus, ihr Feld wird invertiert.\n"
         "• Ein Klick auf das Zielfeld zieht sie dorthin.\n"
         "\n"
         "Mit der Tastatur:\n"
-        "• Einen Zug tippen und mit der Eingabetaste ausführen: Sf3, Lxb5, e8D, 0-0,\n"
-        "  auch Nf3, e8=Q, O-O oder Felder wie e2e4. Die Rücktaste löscht ein Zeichen,\n"
-        "  Esc die ganze Eingabe.\n"
-        "• Tab und Umschalt+Tab gehen durch die Knöpfe und das Brett;\n"
-        "  die Leertaste drückt den Knopf, der den Fokus hat.\n"
-        "• Auf dem Brett bewegen die Pfeiltasten einen Rahmen; Leertaste oder\n"
-        "  Eingabetaste wirkt wie ein Klick auf sein Feld, Esc hebt die Auswahl auf.\n"
-        "• Strg+N neues Spiel, Strg+O laden, Strg+S sichern, F5 Brett darstellen,\n"
-        "  Strg+P drucken, Strg+Q Ende.\n"
-        "• Strg+L zeigt und schließt den Partieverlauf. Strg+C kopiert die Partie\n"
-        "  (PGN), Strg+Umschalt+C die Stellung (FEN), Strg+V fügt eine Partie (PGN) ein.\n"
-        "• Menütaste oder Umschalt+F10 öffnet das Menü aller Befehle.\n"
-        "• Strg+Z oder Rücktaste nimmt den letzten Halbzug zurück; die Rücktaste\n"
-        "  nur, solange seit dem letzten Zug nichts getippt wurde, und gehalten\n"
-        "  höchstens einen.\n"
+        "• Einen Zug tippen und mit der Eingabetaste ausführen: Sf3, Lxb5, e8D, 0-0, auch Nf3, "
+        "e8=Q, O-O oder Felder wie e2e4. Die Rücktaste löscht ein Zeichen, Esc die ganze "
+        "Eingabe. Warum ein Zug nicht geht, steht gleich darunter.\n"
+        "• Tab und Umschalt+Tab gehen durch die Knöpfe und das Brett; die Leertaste drückt den "
+        "Knopf, der den Fokus hat.\n"
+        "• Auf dem Brett bewegen die Pfeiltasten einen Rahmen; Leertaste oder Eingabetaste wirkt "
+        "wie ein Klick auf sein Feld, Esc hebt die Auswahl auf.\n"
+        "• Strg+N neues Spiel, Strg+O laden, Strg+S sichern, F5 Brett darstellen, Strg+P "
+        "drucken, Strg+Q Ende.\n"
+        "• Strg+Z oder Rücktaste nimmt den letzten Halbzug zurück; die Rücktaste nur, solange "
+        "seit dem letzten Zug nichts getippt wurde, und gehalten höchstens einen.\n"
         "• Strg+Y oder Strg+Umschalt+Z macht den zurückgenommenen Halbzug wieder.\n"
         "• Strg+I öffnet die Partiedaten (Namen, Turnier, Ort, Datum, Runde, Ergebnis).\n"
         "• Strg+D trägt ein vereinbartes Remis ein und schließt das Brett.\n"
+        "• Strg+L zeigt und schließt den Partieverlauf; dort nehmen die Pfeiltasten Halbzüge "
+        "zurück und bringen sie wieder, Pos1 und Ende springen zum Anfang und zum letzten Zug.\n"
+        "• Strg+C kopiert die Partie (PGN), Strg+Umschalt+C die Stellung (FEN), Strg+V fügt "
+        "eine Partie (PGN) ein.\n"
+        "• Die Taste Menü oder Umschalt+F10 öffnet das Menü aller Befehle.\n"
         "• F1 zeigt diese Hilfe.\n"
+        "Alle Tasten gelten auch im Partieverlauf. Ein Bildschirmleser sagt jeden Zug an.\n"
         "\n"
         "Eine .brt- oder .pgn-Datei, auf das Fenster gezogen, wird geöffnet.\n"
         "\n"
-        "Die Knöpfe von links nach rechts:\n"
-        "Spiel laden, Spielstand sichern, (neues) Spiel starten, Brett darstellen,\n"
-        "Zugprotokoll drucken, Aufgeben, Ende."));
+        "Die Knöpfe von links nach rechts: Spiel laden, Spielstand sichern, (neues) Spiel "
+        "starten, Brett darstellen, Zugprotokoll drucken, Aufgeben, Ende."));
 }
 
 void TKladdenblattForm::PickFallen() {
@@ -822,6 +843,11 @@ void TKladdenblattForm::ZeigeKurzwort(const QString& Wort, const QString& Grund)
     SetzeCaption(ZugLabel, Wort);
     ZugLabel->setToolTip(Grund);
     ZugLabel->setAccessibleDescription(Grund);
+    // The reason opens by itself under the word, for a user without a mouse.
+    if (ZugLabel->isVisible()) {
+        QToolTip::showText(ZugLabel->mapToGlobal(QPoint(0, ZugLabel->height())), Grund, ZugLabel);
+    }
+    Ansage->Sage(Wort + QStringLiteral(": ") + Grund);
 }
 
 void TKladdenblattForm::KurzwortWeg() {
@@ -830,6 +856,7 @@ void TKladdenblattForm::KurzwortWeg() {
     }
     KurzwortZeigt = false;
     SetzeCaption(ZugLabel, VorEingabe);
+    QToolTip::hideText();
     ZugLabel->setToolTip(QString());
     ZugLabel->setAccessibleDescription(QString());
 }

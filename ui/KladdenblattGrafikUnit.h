@@ -24,6 +24,7 @@ class QMimeData;
 class QPrinter;
 class QTimer;
 class QToolButton;
+class TAnsage;
 class TPartieverlauf;
 class TSitzungsJournal;
 
@@ -84,6 +85,8 @@ public:
     QMenu* Kontextmenue;
     // The window "Partieverlauf", made when first asked for.
     TPartieverlauf* Partieverlauf = nullptr;
+    // Tells a screen reader every change of the game.
+    TAnsage* Ansage = nullptr;
 
     // Modal boxes and dialogs; tests put their own answers in here.
     void SetzeDialoge(std::unique_ptr<TDialoge> Neu);
@@ -124,6 +127,10 @@ public:
 
     // What has been typed towards a move and not yet entered.
     [[nodiscard]] const QString& Eingetippt() const { return Eingabe; }
+    // A key towards a typed move, from this window or the list; true when it
+    // was one. Any key takes away the word for a refused move (KurzwortWeg).
+    bool TasteGetippt(const QKeyEvent& Taste);
+    void KurzwortWeg();
 
     // Drawing interface of the model (castling draws its rook through it).
     void ZeichneFigur(int Bild, TKoord Feld) override;
@@ -170,7 +177,8 @@ private:
     void FormCreate();
     QToolButton* NeuerSpeedButton(int Left, const char* Bild, const QString& Hint,
                                   void (TKladdenblattForm::*Klick)());
-    QLabel* NeuesLabel(QRect Rahmen, const QString& Caption);
+    // `Leer` is the label's name for a screen reader while it has no caption.
+    QLabel* NeuesLabel(QRect Rahmen, const QString& Caption, const QString& Leer = {});
     QAction* NeueAktion(const QString& Text, QList<QKeySequence> Tasten,
                         void (TKladdenblattForm::*Befehl)());
     // Asks the dialog seam which game of several to open.
@@ -191,12 +199,10 @@ private:
     // The board takes clicks exactly while the session has it open.
     void ZeigeOffen();
 
-    // Typing a move: the keys that take part, the move played or refused.
-    bool TasteGetippt(const QKeyEvent& Taste);
+    // Typing a move: the move played or refused.
     void SpieleEingabe();
     void ZeigeEingabe();
     void ZeigeKurzwort(const QString& Wort, const QString& Grund);
-    void KurzwortWeg();
     // Drops a pick and shows its square as it stands.
     void PickFallen();
     // Before a key reaches a command: true when the key is Backspace and

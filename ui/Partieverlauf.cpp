@@ -1,6 +1,7 @@
 #include "Partieverlauf.h"
 
 #include "Ablegen.h"
+#include "BrettZugang.h"
 #include "KladdenblattGrafikUnit.h"
 #include "PartiedatenText.h"
 #include "Zugliste.h"
@@ -27,6 +28,7 @@ void TZugTabelle::mouseMoveEvent(QMouseEvent* event) {
 }
 
 TPartieverlauf::TPartieverlauf(TKladdenblattForm& form) : QWidget(&form, Qt::Window), Form(form) {
+    SetzeRolle(this, QAccessible::Window);
     setWindowTitle(QStringLiteral("Partieverlauf"));
     setWindowIcon(form.windowIcon());
     setAcceptDrops(true);
@@ -38,6 +40,7 @@ TPartieverlauf::TPartieverlauf(TKladdenblattForm& form) : QWidget(&form, Qt::Win
     }
     Modell = new TZuglisteModell(Form.Sitzung, this);
     Tabelle = new TZugTabelle(this);
+    Tabelle->setAccessibleName(QStringLiteral("Züge"));
     Tabelle->setModel(Modell);
     Tabelle->setSelectionMode(QAbstractItemView::SingleSelection);
     Tabelle->setEditTriggers(QAbstractItemView::NoEditTriggers);
@@ -55,9 +58,9 @@ TPartieverlauf::TPartieverlauf(TKladdenblattForm& form) : QWidget(&form, Qt::Win
     layout->addWidget(Tabelle);
     resize(240, TKladdenblattForm::ClientHeight);
 
-    // The clipboard keys and Ctrl+L do here what they do in the main window.
-    addActions(
-        {Form.VerlaufAktion, Form.PgnKopierenAktion, Form.FenKopierenAktion, Form.EinfuegenAktion});
+    // Every command's key does here what it does in the main window: the
+    // same actions, so that no key is claimed twice.
+    addActions(Form.actions());
 
     // After the list's model, which subscribed as it was made: the rows are
     // up to date when the selection follows.
@@ -90,9 +93,12 @@ void TPartieverlauf::ZeigeDaten() {
     SpielerLabel->setText(spieler ? QStringLiteral("%1 – %2").arg(wert(d.White), wert(d.Black))
                                   : QString());
     SpielerLabel->setVisible(spieler);
+    SpielerLabel->setAccessibleName(spieler ? QString() : QStringLiteral("Spieler unbekannt"));
     TurnierLabel->setText(
         IstBekannt(d.Event) ? QString::fromStdString(OhneRichtungszeichen(d.Event)) : QString());
     TurnierLabel->setVisible(IstBekannt(d.Event));
+    TurnierLabel->setAccessibleName(IstBekannt(d.Event) ? QString()
+                                                        : QStringLiteral("Turnier unbekannt"));
 }
 
 void TPartieverlauf::ZeigeStand() {
@@ -137,6 +143,37 @@ bool TPartieverlauf::Taste(int Taste) {
     default:
         return false;
     }
+}
+
+bool TPartieverlauf::event(QEvent* event) {
+    // A command's key, too, is a next key; Backspace deletes typing before it takes back.
+    if (event->type() == QEvent::ShortcutOverride) {
+        Form.KurzwortWeg();
+        const auto* taste = static_cast<QKeyEvent*>(event);
+        if (!Form.Eingetippt().isEmpty() && taste->key() == Qt::Key_Backspace &&
+            taste->modifiers() == Qt::NoModifier) {
+            event->accept();
+            return true;
+        }
+    }
+    return QWidget::event(event);
+}
+
+void TPartieverlauf::keyPressEvent(QKeyEvent* event) {
+    // A move typed here goes to the main window's entry, where it shows.
+    switch (event->key()) {
+    case Qt::Key_Left:
+    case Qt::Key_Right:
+    case Qt::Key_Up:
+    case Qt::Key_Down:
+        break;
+    default:
+        if (Form.TasteGetippt(*event)) {
+            event->accept();
+            return;
+        }
+    }
+    QWidget::keyPressEvent(event);
 }
 
 void TPartieverlauf::dragEnterEvent(QDragEnterEvent* event) {

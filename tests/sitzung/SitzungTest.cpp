@@ -267,3 +267,68 @@ TEST_F(Sitzung, ADrawCannotBeAgreedBeforeTheGameBegins) {
 }
 
 } // namespace
+
+namespace {
+
+// What a screen reader hears: the listener asks for the change in words.
+TEST_F(Sitzung, EveryChangeIsSaidInWordsTheMoversSideFirst) {
+    std::vector<std::string> gesagt;
+    S.BeiAenderung([&](TAenderung) { gesagt.push_back(S.Ansage()); });
+    S.Neu();
+    Spiele("e2e4 e7e5 g1f3 d7d6 f1c4 c8g4 e1g1 g7g6 b1c3 h7h6 f3e5 g4d1 c4f7 e8e7");
+    ASSERT_EQ(S.Zuruecknehmen().Folge, TRueckFolge::Erledigt);
+    ASSERT_TRUE(S.Wiederholen());
+    EXPECT_EQ(S.StandInWorten(), "Weiß am Zug, Zug 8. Letzter Zug: Schwarz Ke7");
+    Spiele("c3d5");
+    S.GeheZu(2);
+    S.GeheZu(0);
+    EXPECT_EQ(gesagt, (std::vector<std::string>{
+                          "Neues Spiel, Weiß am Zug",
+                          "Weiß: Bauer e4",
+                          "Schwarz: Bauer e5",
+                          "Weiß: Springer f3",
+                          "Schwarz: Bauer d6",
+                          "Weiß: Läufer c4",
+                          "Schwarz: Läufer g4",
+                          "Weiß: kurze Rochade",
+                          "Schwarz: Bauer g6",
+                          "Weiß: Springer c3",
+                          "Schwarz: Bauer h6",
+                          "Weiß: Springer schlägt e5",
+                          "Schwarz: Läufer schlägt d1",
+                          "Weiß: Läufer schlägt f7, Schach",
+                          "Schwarz: König e7",
+                          "Zurückgenommen: Schwarz König e7",
+                          "Wiederholt: Schwarz König e7",
+                          "Weiß: Springer d5. Schachmatt, Weiß gewinnt",
+                          "Zurück zu: Schwarz Bauer e5",
+                          "Zurück zum Anfang",
+                      }));
+    EXPECT_EQ(S.StandInWorten(), "Weiß am Zug, Zug 1");
+}
+
+TEST_F(Sitzung, TheEndOfAGameIsSaidWithItsResult) {
+    S.Neu();
+    Spiele("e2e3 a7a5 d1h5 a8a6 h5a5 h7h5 h2h4 a6h6 a5c7 f7f6 c7d7 e8f7 d7b7 d8d3 b7b8 d3h7 b8c8 "
+           "f7g6 c8e6");
+    EXPECT_EQ(S.Ansage(), "Weiß: Dame e6. Patt, Remis");
+    EXPECT_EQ(S.StandInWorten(), "Partie beendet: Remis (1/2-1/2). Letzter Zug: Weiß De6");
+
+    S.Neu();
+    Spiele("e2e4");
+    S.Aufgeben();
+    EXPECT_EQ(S.Ansage(), "Schwarz gibt auf");
+    S.Neu();
+    S.Remis();
+    EXPECT_EQ(S.Ansage(), "Remis vereinbart");
+    TPartiedaten daten = S.Daten();
+    daten.White = "Anna";
+    S.SetzeDaten(daten);
+    EXPECT_EQ(S.Ansage(), "") << "names are no news to a listener";
+    daten.Result = "0-1";
+    S.SetzeDaten(daten);
+    EXPECT_EQ(S.Ansage(), "Ergebnis: Schwarz gewinnt");
+    EXPECT_EQ(S.StandInWorten(), "Partie beendet: Schwarz gewinnt (0-1)");
+}
+
+} // namespace

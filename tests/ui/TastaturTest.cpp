@@ -299,6 +299,12 @@ TEST_F(Tastatur, TabWalksTheButtonsAndTheOpenBoardSpacePressesClickTakesNoFocus)
                                     Form->EndeSpeedButton};
     const QImage ohneRahmen = Form->NeustartSpeedButton->grab().toImage();
 
+    // Keys start on the first button, which shows no frame before a key moves the focus.
+    EXPECT_EQ(QApplication::focusWidget(), Form->LadenSpeedButton);
+    const QImage amStart = Form->LadenSpeedButton->grab().toImage();
+    Form->LadenSpeedButton->clearFocus();
+    EXPECT_EQ(Form->LadenSpeedButton->grab().toImage(), amStart) << "a focus frame at start";
+
     // A mouse click leaves the focus where it was: no frame on the button.
     QTest::mouseClick(Form->NeustartSpeedButton, Qt::LeftButton);
     EXPECT_NE(QApplication::focusWidget(), Form->NeustartSpeedButton);
