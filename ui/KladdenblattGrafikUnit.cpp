@@ -127,10 +127,12 @@ TKladdenblattForm::TKladdenblattForm(QWidget* parent)
     BrettDrawGrid->ZelleGewaehlt = [this](TZelle z) {
         return Sitzung.Gewaehlt() == FeldDerZelle(z);
     };
+    BrettDrawGrid->Stand = [this] { return QString::fromStdString(Sitzung.StandInWorten()); };
+    // The announcement listens first: closing the board moves the focus off
+    // it, and a move that ends the game is told where the player's focus was.
+    Ansage = new TAnsage(Sitzung, BrettDrawGrid, this);
     // The board takes clicks exactly while the session has it open, whatever changed it.
     Sitzung.BeiAenderung([this](TAenderung) { ZeigeOffen(); });
-    BrettDrawGrid->Stand = [this] { return QString::fromStdString(Sitzung.StandInWorten()); };
-    Ansage = new TAnsage(Sitzung, BrettDrawGrid, this);
 
     using K = QKeySequence;
     LadenAktion = NeueAktion(QStringLiteral("Spiel laden"), {K(Qt::CTRL | Qt::Key_O)},

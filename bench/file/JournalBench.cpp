@@ -24,7 +24,6 @@
 
 namespace {
 
-
 void AufDerPlatte(benchmark::State& state, const std::string& Pfad) {
     struct stat st {};
     if (::stat(Pfad.c_str(), &st) == 0) {
