@@ -82,6 +82,11 @@ public:
         Form->PartiedatenAktion->trigger();
     }
 
+    // How often a dialog of this kind was shown.
+    [[nodiscard]] long Gezeigt(const std::string& Art) const {
+        const std::vector<std::string> a = Arten();
+        return std::count(a.begin(), a.end(), Art);
+    }
     TTestDialoge& Seam() { return *Dialoge; }
     TKladdenblattForm& Fenster() { return *Form; }
     using DateiFensterTest::Lade;
@@ -118,8 +123,7 @@ TEST_P(VerworfenAktion, KeepsTheOldGameByteForByteAndOpensItAsItWas) {
         alt = *anders;
     }
     NaechsterLauf({false});
-    EXPECT_EQ(std::count(Arten().begin(), Arten().end(), "Wiederherstellen"),
-              GetParam().Gefragt ? 1 : 0);
+    EXPECT_EQ(Gezeigt("Wiederherstellen"), GetParam().Gefragt ? 1 : 0);
 
     const std::vector<Bytes> behalten = Behaltene();
     EXPECT_GT(behalten.size(), vorher);
@@ -302,7 +306,7 @@ TEST_F(VerworfenFenster, AFileGivenAtStartKeepsTheRestoredGame) {
     QCoreApplication::processEvents();
     EXPECT_EQ(Spiel.Zugnummer, 2);
     NaechsterLauf({true});
-    EXPECT_EQ(std::count(Arten().begin(), Arten().end(), "Wiederherstellen"), 0);
+    EXPECT_EQ(Gezeigt("Wiederherstellen"), 0);
     EXPECT_EQ(Behaltene(), std::vector<Bytes>{alt});
 }
 
@@ -351,8 +355,8 @@ TEST_F(VerworfenFenster, ManyJournalsGiveOneBoxAndOneChoice) {
     }
     // Their journals are gone; the next start asks for the restored game alone.
     NaechsterLauf();
-    EXPECT_EQ(std::count(Arten().begin(), Arten().end(), "Ungesicherte"), 0);
-    EXPECT_EQ(std::count(Arten().begin(), Arten().end(), "Wiederherstellen"), 1);
+    EXPECT_EQ(Gezeigt("Ungesicherte"), 0);
+    EXPECT_EQ(Gezeigt("Wiederherstellen"), 1);
 }
 
 } // namespace
