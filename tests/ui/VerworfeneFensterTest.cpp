@@ -276,6 +276,25 @@ TEST_F(VerworfenFenster, TheListIsNewestFirstAndSaysWhenEmptyOrDamaged) {
     EXPECT_EQ(Form->Sitzung.Zugtexte(), std::vector<std::string>{"e4"});
 }
 
+// A state folder that cannot be written: one box for the run, and the
+// discarded games kept in memory until the program ends.
+TEST_F(VerworfenFenster, AFolderThatCannotBeWrittenKeepsTheGamesForTheRun) {
+    std::ofstream(ZustandOrdner) << "x";
+    NaechsterLauf();
+    ASSERT_EQ(Dialoge->Nachrichten().size(), 1u);
+    SpieleAlteParte();
+    const Bytes alt = Form->Sitzung.Zustand();
+    Form->NeustartSpeedButton->click();
+    Spiele("d2d4");
+    Dialoge->Wahlen = {0};
+    Form->VerworfeneAktion->trigger();
+    EXPECT_EQ(Form->Sitzung.Zustand(), alt);
+    Form->VerworfeneAktion->trigger();
+    EXPECT_EQ(Dialoge->GezeigteZeilen.size(), 2u);
+    QCoreApplication::processEvents();
+    EXPECT_EQ(Dialoge->Nachrichten().size(), 1u);
+}
+
 // Ctrl+Z right after a new game still brings the old game back, with its id;
 // after a load it takes back the loaded game's own moves.
 TEST_F(VerworfenFenster, UndoAfterANewGameOrALoadIsAsBefore) {
