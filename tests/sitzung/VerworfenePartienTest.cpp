@@ -115,7 +115,7 @@ TEST_F(VerworfenSitzung, CtrlNThenAKillLosesNothing) {
         Spiele(s, "e2e4 e7e5 g1f3 b8c6");
         alt = s.Zustand();
     }
-    for (int runde = 1; runde <= 20; ++runde) {
+    for (int runde = 1; runde <= 40; ++runde) {
         SCOPED_TRACE(runde);
         const pid_t kind = ::fork();
         ASSERT_GE(kind, 0);
@@ -126,7 +126,7 @@ TEST_F(VerworfenSitzung, CtrlNThenAKillLosesNothing) {
             ASSERT_TRUE(s.Wiederherstellen(alt));
             beginn.Journal->Abwarten();
             s.Neu();
-            ::usleep(static_cast<useconds_t>(runde % 5) * 200);
+            ::usleep(static_cast<useconds_t>(runde % 10) * 100);
             ::kill(::getpid(), SIGKILL);
         }
         ::waitpid(kind, nullptr, 0);
