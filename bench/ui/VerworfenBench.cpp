@@ -8,7 +8,9 @@
 //
 // The games go to $KLADDE_BENCH_ORDNER, else to the temporary folder.
 #include "BrettText.h"
+#include "Journal.h"
 #include "Partienwahl.h"
+#include "SitzungsJournal.h"
 #include "Spielstand.h"
 #include "Verworfen.h"
 #include "VerworfenePartien.h"
@@ -19,6 +21,7 @@
 
 #include <cstdlib>
 #include <filesystem>
+#include <fstream>
 #include <memory>
 #include <random>
 #include <string>
@@ -132,5 +135,80 @@ BENCHMARK(NeuesSpielBehaeltDiePartie)
     ->ArgName("Verworfene")
     ->Iterations(200)
     ->Unit(benchmark::kMicrosecond);
+
+// A start in a state folder of ten thousand damaged journals and 40 unsaved
+// games of programs that died, through the session's start as the window
+// calls it: the 40 offered in one list (closed without a choice) and handed
+// to the discarded games. Until the start returns; the writing of the
+// discarded games goes on on the store's thread. The folder is laid out
+// again off the clock before every start.
+void StartMitVierzigUngesicherten(benchmark::State& state) {
+    const char* wo = std::getenv("KLADDE_BENCH_ORDNER");
+    std::string muster =
+        ((wo != nullptr && wo[0] != '\0') ? fs::path(wo) : fs::temp_directory_path()) /
+        "kladde-verworfen-bench-XXXXXX";
+    if (::mkdtemp(muster.data()) == nullptr) {
+        state.SkipWithError("no temporary folder");
+        return;
+    }
+    Spiel = TSpielstand{};
+    Startwerte(49);
+    BrettAnzeige = nullptr;
+    std::vector<std::vector<std::uint8_t>> journale;
+    {
+        const TSpielLeihe leihe;
+        TSitzung s;
+        for (int k = 0; k < 40; ++k) {
+            s.Neu();
+            (void)s.WaehleFeld({4, 2});
+            (void)s.WaehleFeld({4, 4});
+            std::vector<std::uint8_t> j;
+            JournalKodieren(s.Zustand(), j);
+            journale.push_back(std::move(j));
+        }
+    }
+    const std::string ordner = muster + "/zustand";
+    const auto anlegen = [&] {
+        std::error_code ec;
+        fs::remove_all(ordner, ec);
+        fs::create_directories(ordner);
+        for (unsigned n = 1; n <= 10040; ++n) {
+            const std::string pfad = ordner + "/journal-" + std::to_string(n);
+            if (n % 251 == 0) {
+                const auto& j = journale[n / 251 - 1];
+                std::ofstream(pfad, std::ios::binary)
+                    .write(reinterpret_cast<const char*>(j.data()),
+                           static_cast<std::streamsize>(j.size()));
+                std::ofstream(pfad + ".sperre");
+            } else {
+                std::ofstream(pfad) << 'x';
+            }
+        }
+    };
+    std::size_t zeilen = 0;
+    for (auto _ : state) {
+        state.PauseTiming();
+        anlegen();
+        TSitzung sitzung;
+        state.ResumeTiming();
+        TJournalBeginn beginn = BeginneJournal(
+            sitzung, ordner, [](const std::string&) { return false; }, {},
+            [&zeilen](const std::vector<TPartieZeileText>& z) -> std::optional<std::size_t> {
+                zeilen = z.size();
+                return std::nullopt;
+            });
+        state.PauseTiming();
+        beginn.Journal.reset();
+        beginn.Verworfene.reset();
+        state.ResumeTiming();
+    }
+    state.counters["Angeboten"] = static_cast<double>(zeilen);
+    std::error_code ec;
+    fs::remove_all(muster, ec);
+}
+BENCHMARK(StartMitVierzigUngesicherten)
+    ->Iterations(5)
+    ->Unit(benchmark::kMillisecond)
+    ->UseRealTime();
 
 } // namespace
