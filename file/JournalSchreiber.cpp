@@ -7,8 +7,9 @@
 #include <system_error>
 #include <utility>
 
-TJournalSchreiber::TJournalSchreiber(TJournalPlatz Platz, TFehlerMeldung BeiFehler)
-    : platz_(std::move(Platz)), beiFehler_(std::move(BeiFehler)) {
+TJournalSchreiber::TJournalSchreiber(TJournalPlatz Platz, TFehlerMeldung BeiFehler,
+                                     std::function<void()> Zuerst)
+    : platz_(std::move(Platz)), beiFehler_(std::move(BeiFehler)), zuerst_(std::move(Zuerst)) {
     if (!platz_)
         return;
     try {
@@ -106,6 +107,8 @@ void TJournalSchreiber::Arbeite() {
         std::string fehler;
         bool geschrieben = false;
         try {
+            if (zuerst_)
+                zuerst_();
             const bool vorher = defekt_;
             fehler = Ausfuehren(gesichert);
             geschrieben = !gesichert && hatZustand_ && !vorher && !defekt_;

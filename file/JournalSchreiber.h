@@ -34,7 +34,11 @@ public:
 
     // Without a place (the state folder could not be used) the writer keeps
     // nothing and every call returns at once.
-    explicit TJournalSchreiber(TJournalPlatz Platz, TFehlerMeldung BeiFehler = {});
+    // `Zuerst` runs on the writer's thread before each write or removal of
+    // the journal: what must be on the disk before the journal changes (a
+    // game the session let go of) is waited for there.
+    explicit TJournalSchreiber(TJournalPlatz Platz, TFehlerMeldung BeiFehler = {},
+                               std::function<void()> Zuerst = {});
     TJournalSchreiber(const TJournalSchreiber&) = delete;
     TJournalSchreiber& operator=(const TJournalSchreiber&) = delete;
     // Writes what is still pending, then ends the thread. An unsaved game
@@ -64,6 +68,7 @@ private:
 
     TJournalPlatz platz_;
     TFehlerMeldung beiFehler_;
+    std::function<void()> zuerst_;
 
     mutable std::mutex mutex_;
     std::condition_variable weck_;   // new work, or the end

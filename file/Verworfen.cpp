@@ -244,7 +244,11 @@ std::uint64_t NeuePartieKennung() {
         return std::mt19937_64(saat);
     }();
     std::lock_guard halt(sperre);
-    return zufall();
+    // 0 stands for a game without an id.
+    std::uint64_t kennung = 0;
+    while (kennung == 0)
+        kennung = zufall();
+    return kennung;
 }
 
 void VerworfenKodieren(const TVerworfen& Partie, std::vector<std::uint8_t>& Ziel) {

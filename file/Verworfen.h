@@ -83,7 +83,7 @@ struct TVerworfenGeoeffnet {
 };
 
 // A new game's id: random, so that games of programs running side by side
-// never share one.
+// never share one, and never 0.
 [[nodiscard]] std::uint64_t NeuePartieKennung();
 
 // The bytes of one entry, and back. Dekodieren accepts exactly one whole

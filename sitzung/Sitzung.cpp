@@ -10,6 +10,7 @@
 #include "Spielstand.h"
 #include "SpielstandUebertragen.h"
 #include "Text.h"
+#include "Verworfen.h"
 #include "ZugText.h"
 
 #include <algorithm>
@@ -91,7 +92,7 @@ TSitzung::~TSitzung() = default;
 
 std::unique_ptr<TSitzung::TStand> TSitzung::Jetzt() const {
     return std::make_unique<TStand>(TStand{AusSpiel(Spiel), Spiel.ImSchach, *Verlauf_, Offen_,
-                                           Daten_, Ergebnis_, NeuGestartet_, Datei_});
+                                           Daten_, Ergebnis_, NeuGestartet_, Datei_, Kennung_});
 }
 
 void TSitzung::Setze(TStand Stand) {
@@ -104,6 +105,7 @@ void TSitzung::Setze(TStand Stand) {
     Ergebnis_ = Stand.Ergebnis;
     NeuGestartet_ = Stand.NeuGestartet;
     Datei_ = std::move(Stand.Datei);
+    Kennung_ = Stand.Kennung;
 }
 
 std::size_t TSitzung::BeiAenderung(std::function<void(TAenderung)> Hoerer) {
@@ -193,6 +195,12 @@ TTippFolge TSitzung::SpieleEingabe(std::string_view Text) {
 void TSitzung::Spiele(TFeldErgebnis& e) {
     TSpielstand& s = Spiel;
     e.Zug = s.AktZug;
+    // A move after take-backs cuts off the moves a bring-back would make
+    // again: the game as it stands now is kept first.
+    std::optional<TVerworfenePartie> vorDemSchnitt;
+    if (Verwerfen_ && Verlauf_->Wiederzumachen() > 0 && Verlierbar()) {
+        vorDemSchnitt = Abbild();
+    }
     const TSpielstand vorher = s;
     e.Ergebnis = SpieleZug(s.AktZug);
     switch (e.Ergebnis.Folge) {
@@ -206,6 +214,9 @@ void TSitzung::Spiele(TFeldErgebnis& e) {
         break;
     }
     e.Folge = TFeldFolge::Gezogen;
+    if (vorDemSchnitt) {
+        Verwerfen_(std::move(*vorDemSchnitt));
+    }
     const bool ende = e.Ergebnis.Matt || e.Ergebnis.KoenigGeschlagen;
     const TErgebnis ergebnisVorher = Ergebnis_;
     Ergebnis_ = ErgebnisNach(e.Ergebnis);
@@ -218,6 +229,7 @@ void TSitzung::Spiele(TFeldErgebnis& e) {
 }
 
 void TSitzung::Neu() {
+    Verwirf();
     // A game with something in it can come back by a take-back.
     // A new game is one more step in the game's history: it drops what could
     // be made again, and a take-back right after it brings back the old game.
@@ -231,6 +243,7 @@ void TSitzung::Neu() {
     Ergebnis_ = TErgebnis::Offen;
     NeuGestartet_ = true;
     Datei_.clear();
+    Kennung_ = NeuePartieKennung();
     Verlauf_->Beginne();
     Offen_ = true;
     Gemeldet(TAenderung::Neu);
@@ -331,6 +344,7 @@ TLadeFolge TSitzung::Laden(const std::string& Pfad, const TPartieWahl& Waehle) {
         if (!gelesen.Ok()) {
             return {false, DateiFehlerText(Pfad, gelesen.Fehler)};
         }
+        Verwirf();
         InsSpiel(gelesen.Stand, Spiel);
         // The loaded record's half-moves can be taken back when they lead from
         // the starting position to exactly the loaded game.
@@ -385,6 +399,7 @@ TLadeFolge TSitzung::LadePgn(std::string Text, const std::string& Herkunft,
     if (!spiel.Ok()) {
         return fehler(spiel.Fehler);
     }
+    Verwirf();
     InsSpiel(spiel.Stand, Spiel);
     Spiel.ImSchach = spiel.ImSchach;
     *Verlauf_ = std::move(spiel.Verlauf);
@@ -401,10 +416,12 @@ TLadeFolge TSitzung::Angekommen(TPartiedaten Daten, const std::string& Datei) {
     Daten_ = std::move(Daten);
     NeuGestartet_ = false;
     Datei_ = Datei;
+    Kennung_ = NeuePartieKennung();
     Offen_ = true;
     VorNeu_.reset();
     NachNeu_.reset();
-    Ungesichert_ = false;
+    // A pasted game is in no file.
+    Ungesichert_ = Datei.empty();
     Gemeldet(TAenderung::Neu, false);
     return {true, {}};
 }
@@ -494,7 +511,54 @@ std::optional<std::string> TSitzung::Sichern(const std::string& Pfad) {
         return DateiFehlerText(Pfad, ergebnis.Fehler);
     }
     Datei_ = Pfad;
-    Ungesichert_ = false;
+    // A game file has no room for names and result: they stay unsaved.
+    Ungesichert_ = !IstPgnPfad(Pfad) && HatDaten();
     Gemeldet(TAenderung::Gesichert, false);
     return std::nullopt;
+}
+
+bool TSitzung::Verlierbar() const {
+    const bool nichtsDrin = NeuGestartet_ && Verlauf_->Laenge() == 0 && !HatDaten();
+    return Ungesichert_ && !nichtsDrin;
+}
+
+TVerworfenePartie TSitzung::Abbild() const {
+    TVerworfenePartie p;
+    p.Kennung = Kennung_;
+    p.Zugnummer = static_cast<std::uint32_t>(std::max<std::int32_t>(Spiel.Zugnummer, 1));
+    p.Ergebnis = std::string(ErgebnisText(Ergebnis_));
+    p.Weiss = Daten_.White;
+    p.Schwarz = Daten_.Black;
+    const std::size_t anfang = Anfang();
+    p.Zuege.reserve((anfang + Verlauf_->Laenge()) * sizeof(TZug));
+    const auto dazu = [&p](TZug z) {
+        p.Zuege.insert(p.Zuege.end(), {z.VonSpalte, z.VonReihe, z.NachSpalte, z.NachReihe});
+    };
+    for (std::size_t i = 0; i < anfang; ++i) {
+        const auto nummer = static_cast<std::int32_t>(i / 2 + 1);
+        dazu(TProtokoll::HatEintrag(nummer) ? Spiel.Protokoll(nummer, static_cast<int>(i % 2))
+                                            : TZug{});
+    }
+    for (std::size_t i = 0; i < Verlauf_->Laenge(); ++i) {
+        dazu(Verlauf_->Schritt(i).Zug);
+    }
+    p.Zustand = Zustand();
+    return p;
+}
+
+std::size_t TSitzung::BeimVerwerfen(std::function<void(TVerworfenePartie)> Empfaenger) {
+    Verwerfen_ = std::move(Empfaenger);
+    return ++VerwerfenNummer_;
+}
+
+void TSitzung::VerwerfenAbmelden(std::size_t Nummer) {
+    if (Nummer == VerwerfenNummer_) {
+        Verwerfen_ = nullptr;
+    }
+}
+
+void TSitzung::Verwirf() {
+    if (Verwerfen_ && Verlierbar()) {
+        Verwerfen_(Abbild());
+    }
 }

@@ -93,6 +93,20 @@ enum class TAenderung : std::uint8_t {
     Gesichert, // the game was saved; nothing about it changed
 };
 
+// A game the session lets go of, exactly as it was: what the discarded games
+// keep of it (see VerworfenePartien.h).
+struct TVerworfenePartie {
+    std::uint64_t Kennung = 0;   // the game's id, the same from its new game, open or paste on
+    std::uint32_t Zugnummer = 1; // as the status label shows it
+    std::string Ergebnis;        // "*", "1-0", "0-1", "1/2-1/2"
+    std::string Weiss;           // as typed; empty or "?" when not known
+    std::string Schwarz;
+    // Every half-move the game knows, those a bring-back makes again too,
+    // four bytes each (from and to square).
+    std::vector<std::uint8_t> Zuege;
+    std::vector<std::uint8_t> Zustand; // TSitzung::Zustand()
+};
+
 // The result as PGN writes it: "*", "1-0", "0-1", "1/2-1/2".
 [[nodiscard]] std::string_view ErgebnisText(TErgebnis Ergebnis);
 [[nodiscard]] TErgebnis ErgebnisAus(std::string_view Text);
@@ -192,6 +206,22 @@ public:
     [[nodiscard]] std::vector<std::uint8_t> Zustand() const;
     [[nodiscard]] bool Wiederherstellen(std::span<const std::uint8_t> Bytes);
 
+    // Whether the game holds anything that is in no file: moves or data not
+    // saved since it was loaded or saved, or a pasted game. A new game
+    // without a move or data holds nothing.
+    [[nodiscard]] bool Verlierbar() const;
+    // The game as the discarded games keep it.
+    [[nodiscard]] TVerworfenePartie Abbild() const;
+    // Called with the game as it is, before the session lets go of a game
+    // that holds anything unsaved (Verlierbar): it is replaced by a new game,
+    // a game opened, pasted or restored, or a move cuts off later ones (then
+    // the game as it stood before that move). One such receiver at a time;
+    // the number returned ends it with VerwerfenAbmelden.
+    std::size_t BeimVerwerfen(std::function<void(TVerworfenePartie)> Empfaenger);
+    void VerwerfenAbmelden(std::size_t Nummer);
+    // The game's id (0 for a game restored from a journal of an older version).
+    [[nodiscard]] std::uint64_t PartieKennung() const { return Kennung_; }
+
     // Called once after every change of the game; listeners only read.
     // The number returned ends the subscription with Abmelden, which a
     // listener that goes away before the session calls.
@@ -221,6 +251,8 @@ private:
     // history: its result, data and origin, an open board, one notification.
     TLadeFolge Angekommen(TPartiedaten Daten, const std::string& Datei);
     void Spiele(TFeldErgebnis& e);
+    // Hands the game to the receiver of BeimVerwerfen when it holds anything unsaved.
+    void Verwirf();
 
     // Behind a pointer, so that users of the session need not know the model's history.
     std::unique_ptr<TVerlauf> Verlauf_;
@@ -230,6 +262,9 @@ private:
     bool NeuGestartet_ = false;
     bool Ungesichert_ = false;
     std::string Datei_;
+    std::uint64_t Kennung_ = 0;
+    std::function<void(TVerworfenePartie)> Verwerfen_;
+    std::size_t VerwerfenNummer_ = 0;
     // The game a new game replaced, and the new game once that came back.
     std::unique_ptr<TStand> VorNeu_;
     std::unique_ptr<TStand> NachNeu_;

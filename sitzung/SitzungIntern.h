@@ -7,8 +7,11 @@
 #include "Sitzung.h"
 #include "SpielstandDatei.h"
 #include "Verlauf.h"
+#include "Verworfen.h"
 
 #include <array>
+#include <optional>
+#include <span>
 #include <string>
 
 // The game's data as PGN's tags and back: the same seven values.
@@ -28,6 +31,7 @@ struct TSitzung::TStand {
     TErgebnis Ergebnis = TErgebnis::Offen;
     bool NeuGestartet = false;
     std::string Datei;
+    std::uint64_t Kennung = 0;
 };
 
 // The games of a PGN file to pick from; each game's tags are read only when asked.
@@ -48,3 +52,11 @@ private:
 // and "…, nicht lesbar" for a game whose text cannot be read: how the list
 // names a game.
 [[nodiscard]] std::string PartieZeile(const TPgnPartie& Partie);
+
+// A game as the store of discarded games keeps it.
+[[nodiscard]] TVerworfen AlsVerworfen(TVerworfenePartie Partie);
+// A state the session takes, as the discarded games keep it: tried on a
+// scratch session over the borrowed live game, so the live game stays
+// untouched. Nothing when the session refuses the state.
+[[nodiscard]] std::optional<TVerworfenePartie>
+AbbildDesZustands(std::span<const std::uint8_t> Zustand);

@@ -176,6 +176,12 @@ std::vector<std::uint8_t> TSitzung::Zustand() const {
         w.Zug(s.NeuEintrag);
         w.Byte(s.Ende);
     }
+    // The game's id comes last, so that a journal of a version without it
+    // still reads, and a game without one is written back as it came.
+    if (Kennung_ != 0) {
+        w.Wort(static_cast<std::uint32_t>(Kennung_));
+        w.Wort(static_cast<std::uint32_t>(Kennung_ >> 32));
+    }
     return std::move(w.Bytes);
 }
 
@@ -226,9 +232,18 @@ bool TSitzung::Wiederherstellen(std::span<const std::uint8_t> Bytes) {
                (!s.Eingetragen || TProtokoll::HatEintrag(s.Vorher.Zugnummer));
         schritte.push_back(s);
     }
+    std::uint64_t partie = 0;
+    if (r.Ok && !r.AmEnde()) {
+        partie = r.Wort();
+        partie |= std::uint64_t{r.Wort()} << 32;
+        // Written only when there is one.
+        r.Ok = r.Ok && partie != 0;
+    }
     if (!r.Ok || !r.AmEnde()) {
         return false;
     }
+
+    Verwirf();
 
     InsSpiel(spiel.Stand, Spiel);
     Spiel.ImSchach = imSchach;
@@ -238,6 +253,7 @@ bool TSitzung::Wiederherstellen(std::span<const std::uint8_t> Bytes) {
     Ergebnis_ = ergebnis;
     NeuGestartet_ = neuGestartet;
     Datei_ = std::move(datei);
+    Kennung_ = partie;
     daten.Result = std::string(ErgebnisText(ergebnis));
     Daten_ = std::move(daten);
     VorNeu_.reset();

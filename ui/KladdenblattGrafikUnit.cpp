@@ -9,6 +9,7 @@
 #include "Programmstart.h"
 #include "SitzungsJournal.h"
 #include "Spielstand.h"
+#include "VerworfenePartien.h"
 #include "ZugText.h"
 #include "Zwischenablage.h"
 
@@ -167,6 +168,8 @@ TKladdenblattForm::TKladdenblattForm(QWidget* parent)
     EinfuegenAktion = NeueAktion(QStringLiteral("Partie einfügen (PGN)"), {K(Qt::CTRL | Qt::Key_V)},
                                  &F::PgnEinfuegen);
     HilfeAktion = NeueAktion(QStringLiteral("Hilfe"), {K(Qt::Key_F1)}, &F::HilfeZeigen);
+    VerworfeneAktion = NeueAktion(QStringLiteral("Verworfene Partien …"),
+                                  {K(Qt::CTRL | Qt::SHIFT | Qt::Key_O)}, &F::VerworfeneZeigen);
 
     Kontextmenue = new QMenu(this);
     Kontextmenue->addActions({NeustartAktion, LadenAktion, SpeichernAktion, AusgabeAktion,
@@ -176,6 +179,8 @@ TKladdenblattForm::TKladdenblattForm(QWidget* parent)
         {ZurueckAktion, WiederholenAktion, PartiedatenAktion, RemisAktion, VerlaufAktion});
     Kontextmenue->addSeparator();
     Kontextmenue->addActions({PgnKopierenAktion, FenKopierenAktion, EinfuegenAktion});
+    Kontextmenue->addSeparator();
+    Kontextmenue->addAction(VerworfeneAktion);
     Kontextmenue->addSeparator();
     Kontextmenue->addAction(HilfeAktion);
     // A right click on the board is a move click, as it always was; the tool
@@ -197,6 +202,9 @@ TKladdenblattForm::TKladdenblattForm(QWidget* parent)
         }
     });
 
+    // Until StarteJournal a game let go of is kept for the run.
+    Verworfene = std::make_unique<TVerworfenePartien>(Sitzung, std::string());
+
     FormCreate();
     // Keys and a screen reader start on the first button, without a click.
     // It shows no focus frame until the keyboard moves the focus.
@@ -204,8 +212,9 @@ TKladdenblattForm::TKladdenblattForm(QWidget* parent)
 }
 
 TKladdenblattForm::~TKladdenblattForm() {
-    // The writer thread ends before the window it reports to.
+    // The writer threads end before the window they report to.
     Journal.reset();
+    Verworfene.reset();
     // The list and the announcements listen to the session, which goes
     // before the window's children do.
     delete Partieverlauf;
@@ -552,8 +561,13 @@ void TKladdenblattForm::EndeSpeedButtonClick() {
         if (!Speichere()) {
             return; // the save failed: the window stays open with the game as it was
         }
-    } else if (Journal) {
-        Journal->Verwerfen(); // the user let the game go; it is not offered back
+    } else {
+        // The user let the game go: it is among the discarded games before
+        // its journal goes, and not offered back at the next start.
+        Verworfene->BehalteZumEnde();
+        if (Journal) {
+            Journal->Verwerfen();
+        }
     }
     Dialoge().Halt();
 }
@@ -677,6 +691,9 @@ void TKladdenblattForm::HilfeZeigen() {
         "zurück und bringen sie wieder, Pos1 und Ende springen zum Anfang und zum letzten Zug.\n"
         "• Strg+C kopiert die Partie (PGN), Strg+Umschalt+C die Stellung (FEN), Strg+V fügt "
         "eine Partie (PGN) ein.\n"
+        "• Strg+Umschalt+O zeigt die verworfenen Partien: ungesichert ersetzte oder beendete "
+        "Partien und die Partie vor einem Zug, der spätere Züge abschnitt. Die Eingabetaste "
+        "öffnet die gewählte wieder, genau wie sie war.\n"
         "• Die Taste Menü oder Umschalt+F10 öffnet das Menü aller Befehle.\n"
         "• F1 zeigt diese Hilfe.\n"
         "Alle Tasten gelten auch im Partieverlauf. Ein Bildschirmleser sagt jeden Zug an.\n"

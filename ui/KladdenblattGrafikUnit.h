@@ -27,6 +27,7 @@ class QToolButton;
 class TAnsage;
 class TPartieverlauf;
 class TSitzungsJournal;
+class TVerworfenePartien;
 
 class TKladdenblattForm : public QWidget, public TBrettAnzeige {
     Q_OBJECT
@@ -61,6 +62,9 @@ public:
     std::unique_ptr<QPrinter> Drucker;
     // The game session: history, tags, open board, move entry, files.
     TSitzung Sitzung;
+    // The games the session lets go of unsaved; in memory until StarteJournal
+    // keeps them in the state folder.
+    std::unique_ptr<TVerworfenePartien> Verworfene;
     // Keeps every change of the game on disk; none until StarteJournal.
     std::unique_ptr<TSitzungsJournal> Journal;
 
@@ -82,6 +86,7 @@ public:
     QAction* FenKopierenAktion;
     QAction* EinfuegenAktion;
     QAction* HilfeAktion;
+    QAction* VerworfeneAktion;
     QMenu* Kontextmenue;
     // The window "Partieverlauf", made when first asked for.
     TPartieverlauf* Partieverlauf = nullptr;
@@ -160,6 +165,8 @@ public slots:
     void PgnKopieren();
     void FenKopieren();
     void PgnEinfuegen();
+    // Ctrl+Shift+O: the list of discarded games, one of them opened.
+    void VerworfeneZeigen();
     // The context menu at a point of the window (in its own coordinates).
     void KontextmenueZeigen(QPoint Punkt);
 

@@ -1,5 +1,7 @@
 #include "Partienwahl.h"
 
+#include "VerworfenePartien.h"
+
 #include <QDialogButtonBox>
 #include <QHeaderView>
 #include <QLabel>
@@ -112,4 +114,15 @@ std::unique_ptr<TPartienwahl> TPartienwahl::Ungesicherte(const std::vector<TPart
             .arg(Zeilen.size()),
         QStringLiteral("Keine ungesicherten Partien"), QStringLiteral("&Wiederherstellen"), Zeilen,
         Eltern);
+}
+
+std::vector<TPartieZeile> AlsPartieZeilen(const std::vector<TPartieZeileText>& Zeilen) {
+    std::vector<TPartieZeile> z;
+    z.reserve(Zeilen.size());
+    for (const TPartieZeileText& t : Zeilen) {
+        z.push_back({QString::fromStdString(t.Weiss), QString::fromStdString(t.Schwarz),
+                     static_cast<int>(t.Zugnummer), QString::fromStdString(t.Ergebnis),
+                     QDateTime::fromSecsSinceEpoch(t.Zeit)});
+    }
+    return z;
 }

@@ -56,3 +56,8 @@ private:
     QLabel* leer_;
     QPushButton* waehlen_;
 };
+
+struct TPartieZeileText;
+// The session's rows as the window shows them.
+[[nodiscard]] std::vector<TPartieZeile>
+AlsPartieZeilen(const std::vector<TPartieZeileText>& Zeilen);

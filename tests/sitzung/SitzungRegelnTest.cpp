@@ -255,7 +255,7 @@ TEST_P(SitzungSchaden, IsRefusedAndChangesNothing) {
     // The undamaged state is taken: the damage alone makes the difference.
     {
         TSitzung probe;
-        ASSERT_TRUE(probe.Wiederherstellen(VollerZustand()));
+        ASSERT_TRUE(probe.Wiederherstellen(b));
         ASSERT_EQ(probe.Zustand(), b);
     }
     GetParam().Beschaedige(b);

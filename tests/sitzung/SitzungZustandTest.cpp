@@ -208,10 +208,11 @@ TEST_F(SitzungZustand, AHistoryEntryOffTheBoardIsRefused) {
     quelle.Neu();
     Spiele(quelle, "e2e4 e7e5 g1f3");
     const Bytes gut = quelle.Zustand();
-    // The history's half-moves are the last bytes: per half-move two
-    // positions, then the move, a flag, the old and the new record entry, a flag.
+    // The history's half-moves come last but for the game's id (8 bytes):
+    // per half-move two positions, then the move, a flag, the old and the new
+    // record entry, a flag.
     constexpr std::size_t schritt = 2 * (128 + 4 + 1 + 3 + 2 + 1) + 3 * 4 + 2;
-    const std::size_t erster = gut.size() - 3 * schritt;
+    const std::size_t erster = gut.size() - 8 - 3 * schritt;
     const std::size_t zug = erster + 2 * (128 + 4 + 1 + 3 + 2 + 1);
     struct TStelle {
         const char* Name;

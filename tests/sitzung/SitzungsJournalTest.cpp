@@ -85,8 +85,9 @@ TEST_F(SitzungsJournal, KeepsEveryUnsavedChangeAndNothingSavedOrDropped) {
         ASSERT_EQ(Gefunden(), Erwartet(s));
     }
 
-    // Saved, loaded: in a file of its own, so nothing to offer back.
-    const std::string datei = (basis / "partie.brt").string();
+    // Saved, loaded: in a file of its own, so nothing to offer back (as PGN,
+    // since a game file has no room for the names).
+    const std::string datei = (basis / "partie.pgn").string();
     ASSERT_EQ(s.Sichern(datei), std::nullopt);
     sj->Abwarten();
     EXPECT_EQ(Gefunden(), Bytes{});
@@ -111,6 +112,12 @@ TEST_F(SitzungsJournal, KeepsEveryUnsavedChangeAndNothingSavedOrDropped) {
     EXPECT_EQ(Gefunden(), zuletzt);
 }
 
+// A state without the game's id, its last 8 bytes, which differ from run to run.
+Bytes OhneKennung(Bytes Zustand) {
+    Zustand.resize(Zustand.size() - 8);
+    return Zustand;
+}
+
 // A program that plays a game over and over is killed at random moments. Each
 // next start finds a whole state the game really had, which the session takes
 // back as it was.
@@ -131,9 +138,9 @@ TEST_F(SitzungsJournal, AKilledProgramLeavesAStateTheGameReallyHad) {
         // Twice round: the second game starts from the first, as in the child.
         for (std::size_t i = 0; i < 2 * Ablauf.size(); ++i) {
             Ablauf[i % Ablauf.size()](s);
-            echte.push_back(s.Zustand());
+            echte.push_back(OhneKennung(s.Zustand()));
             if (i == 1) {
-                erster = s.Zustand(); // a new game alone is not kept
+                erster = OhneKennung(s.Zustand()); // a new game alone is not kept
             }
         }
     }
@@ -174,7 +181,7 @@ TEST_F(SitzungsJournal, AKilledProgramLeavesAStateTheGameReallyHad) {
         }
         ASSERT_EQ(start.Funde.size(), 1u) << "round " << runde;
         const Bytes& z = start.Funde[0].Zustand;
-        ASSERT_NE(std::find(echte.begin(), echte.end(), z), echte.end())
+        ASSERT_NE(std::find(echte.begin(), echte.end(), OhneKennung(z)), echte.end())
             << "round " << runde << ": a state the game never had";
         {
             const TSpielLeihe leihe;
@@ -182,7 +189,7 @@ TEST_F(SitzungsJournal, AKilledProgramLeavesAStateTheGameReallyHad) {
             ASSERT_TRUE(s.Wiederherstellen(z)) << "round " << runde;
             ASSERT_EQ(s.Zustand(), z) << "round " << runde;
         }
-        spaetere += z != erster ? 1 : 0;
+        spaetere += OhneKennung(z) != erster ? 1 : 0;
         start.Ablehnen(0);
     }
     EXPECT_GT(spaetere, 0);

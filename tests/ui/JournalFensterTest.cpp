@@ -146,7 +146,7 @@ TEST_F(JournalFenster, TheQuestionNamesThePlayersWithoutDirectionControls) {
                              "nicht gesichert. Wiederherstellen?"));
 }
 
-TEST_F(JournalFenster, DeclinedTheGameIsGoneAndWithoutOneTheStartIsAsToday) {
+TEST_F(JournalFenster, DeclinedTheGameIsNotAskedForAgainAndWithoutOneTheStartIsAsToday) {
     NaechsterLauf();
     Form->NeustartSpeedButton->click();
     Spiele("d2d4");

@@ -87,7 +87,7 @@ const char* const ParteiGetippt[] = {"e4",   "d5",   "exd5", "Dxd5", "Sc3",   "D
 
 TEST_F(Tastatur, AGameByArrowKeysOrTypedEqualsTheGameByMouse) {
     const auto spur = [this] {
-        return TSpur{Form->Sitzung.Zustand(), Bild(), Text(Form->ZugLabel), Meldungen()};
+        return TSpur{ZustandOhneKennung(Form->Sitzung), Bild(), Text(Form->ZugLabel), Meldungen()};
     };
     Form->NeustartSpeedButton->click();
     Spiele(Partie);

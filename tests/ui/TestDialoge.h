@@ -129,6 +129,16 @@ private:
 
 using Bytes = std::vector<std::uint8_t>;
 
+// The session's state without the game's id, its last 8 bytes, which is new
+// with every game: for comparing two games played alike.
+inline Bytes ZustandOhneKennung(const TSitzung& Sitzung) {
+    Bytes z = Sitzung.Zustand();
+    if (Sitzung.PartieKennung() != 0) {
+        z.resize(z.size() - 8);
+    }
+    return z;
+}
+
 inline Bytes Kodiert(const TSpielstandDatei& Stand) {
     const auto b = SpielstandKodieren(Stand);
     return {b.begin(), b.end()};

@@ -180,7 +180,8 @@ TEST_P(ListenTasten, DoWhatTheyDoInTheMainWindow) {
             QTest::keyClicks(QApplication::focusWidget(), QString::fromUtf8(t.Getippt));
         }
         QTest::keyClick(QApplication::focusWidget(), t.Taste.key(), t.Taste.keyboardModifiers());
-        return std::tuple(Arten(), Form->Sitzung.Zustand(), Form->Eingetippt().toStdString());
+        return std::tuple(Arten(), ZustandOhneKennung(Form->Sitzung),
+                          Form->Eingetippt().toStdString());
     };
     const auto imHauptfenster = lauf(Form.get());
     ASSERT_NE(Liste(), nullptr);
@@ -192,7 +193,7 @@ TEST_P(ListenTasten, DoWhatTheyDoInTheMainWindow) {
     Spiele("e2e4 e7e5");
     Form->ZugZuruecknehmen();
     EXPECT_TRUE(std::get<0>(imVerlauf) != std::vector<std::string>{} ||
-                std::get<1>(imVerlauf) != Form->Sitzung.Zustand() ||
+                std::get<1>(imVerlauf) != ZustandOhneKennung(Form->Sitzung) ||
                 std::get<2>(imVerlauf) != (t.Getippt != nullptr ? t.Getippt : ""))
         << "the key did nothing";
     for (const auto& w : Warnungen) {
