@@ -151,6 +151,9 @@ public:
     // Whether a half-move of the game made a pawn a rook, bishop or knight,
     // which a game file cannot say.
     [[nodiscard]] bool HatUnterverwandlung() const;
+    // The piece each standing half-move made of a pawn (Leer for none), from
+    // White's first: what PGN and the printed sheet write of a promotion.
+    [[nodiscard]] std::vector<std::uint8_t> Umwandlungen() const;
 
     // The starting position on an open board, with no history and no data.
     // The game it replaces can be brought back by a take-back right after.
@@ -287,9 +290,6 @@ private:
     // The rules the game's record is told by (PGN, the move list): the full
     // rules also for a game they played before the switch went off.
     [[nodiscard]] TRegelwerk Erzaehlregeln() const;
-    // The piece each standing half-move made of a pawn (Leer for none), from
-    // White's first, for PGN.
-    [[nodiscard]] std::vector<std::uint8_t> Umwandlungen() const;
     // The history's half-move `i` as the full rules write it, where that is
     // not what the program's rules write; nothing otherwise.
     [[nodiscard]] std::optional<std::string> VollHalbzugText(std::size_t i) const;
