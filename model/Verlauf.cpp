@@ -226,6 +226,24 @@ void TVerlauf::SetzeLetztesErgebnis(TErgebnis Ergebnis) {
     }
 }
 
+void TVerlauf::LetzterBeendet(TErgebnis Ergebnis) {
+    if (Stand_ > 0) {
+        Schritte[Stand_ - 1].Nachher.Ergebnis = Ergebnis;
+        Schritte[Stand_ - 1].Ende = true;
+    }
+}
+
+TVollRechte TVerlauf::RechteVor(std::size_t i) const {
+    if (i > 0) {
+        return Schritte[i - 1].Voll.Rechte;
+    }
+    if (AnfangVoll_) {
+        return AnfangVoll_->Rechte;
+    }
+    const TStellung& erste = Schritte.front().Vorher;
+    return RechteAus(erste.Brett, erste.Rochade);
+}
+
 void TVerlauf::Setze(std::deque<TSchritt> Neu, std::size_t NeuStand, TVerlaufGrenze Grenze) {
     Schritte = std::move(Neu);
     Stand_ = std::min(NeuStand, Schritte.size());

@@ -119,6 +119,11 @@ public:
     // The game as it came in had another result than its last half-move gave
     // (a resignation in a PGN game); bringing that half-move back restores it.
     void SetzeLetztesErgebnis(TErgebnis Ergebnis);
+    // The last half-move that stands ended the game with `Ergebnis` after all
+    // (a draw the full rules call once its bookkeeping is known).
+    void LetzterBeendet(TErgebnis Ergebnis);
+    // Under the full rules: the rights just before the history's half-move i.
+    [[nodiscard]] TVollRechte RechteVor(std::size_t i) const;
 
     struct TSchritt {
         TStellung Vorher;

@@ -98,6 +98,10 @@ std::string ZugInWorten(const TBrett& Vorher, std::uint8_t Seite, TZug Zug) {
     return InWorten(text);
 }
 
+std::string SanInWorten(std::string_view San) {
+    return InWorten(San);
+}
+
 std::string_view SiegerInWorten(TErgebnis Ergebnis) {
     switch (Ergebnis) {
     case TErgebnis::WeissGewinnt:

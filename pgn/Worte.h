@@ -20,6 +20,9 @@
 // as the program's move text ("e2-e4").
 [[nodiscard]] std::string ZugInWorten(const TBrett& Vorher, std::uint8_t Seite, TZug Zug);
 
+// A move already in German notation ("exd6", "e8S+") in words, as ZugInWorten says it.
+[[nodiscard]] std::string SanInWorten(std::string_view San);
+
 // "Weiß gewinnt", "Schwarz gewinnt", "Remis", "offen".
 [[nodiscard]] std::string_view SiegerInWorten(TErgebnis Ergebnis);
 

@@ -100,6 +100,8 @@ void TSitzung::Setze(TStand Stand) {
     Spiel.ImSchach = Stand.ImSchach;
     Spiel.Ausgewaehlt = 0;
     *Verlauf_ = std::move(Stand.Verlauf);
+    // The rules are the session's: a game brought back is judged by them from now on.
+    Verlauf_->SetzeRegeln(Regeln_);
     Offen_ = Stand.Offen;
     Daten_ = std::move(Stand.Daten);
     Ergebnis_ = Stand.Ergebnis;
@@ -123,6 +125,8 @@ void TSitzung::Gemeldet(TAenderung Art, bool Geaendert) {
     if (Geaendert) {
         Ungesichert_ = true;
     }
+    // A move waiting for its piece belongs to the game as it stood.
+    Umwandlung_.reset();
     Letzte_ = {Art, StandGemeldet_, ErgebnisGemeldet_, Aufgegeben_};
     StandGemeldet_ = Verlauf_->Stand();
     ErgebnisGemeldet_ = Ergebnis_;
@@ -143,10 +147,12 @@ std::optional<TKoord> TSitzung::Gewaehlt() const {
 
 void TSitzung::Abwaehlen() {
     Spiel.Ausgewaehlt = 0;
+    Umwandlung_.reset();
 }
 
 TFeldErgebnis TSitzung::WaehleFeld(TKoord Feld) {
     TFeldErgebnis e;
+    Umwandlung_.reset();
     if (!Offen_ || Feld.Spalte > 7 || Feld.Reihe < 1 || Feld.Reihe > 8) {
         return e;
     }
@@ -166,18 +172,26 @@ TFeldErgebnis TSitzung::WaehleFeld(TKoord Feld) {
     s.Ausgewaehlt = 0;
     s.AktZug.NachSpalte = Feld.Spalte;
     s.AktZug.NachReihe = Feld.Reihe;
+    if (BrauchtUmwandlung(s.AktZug)) {
+        Umwandlung_ = s.AktZug;
+        e.Folge = TFeldFolge::Umwandlung;
+        e.Zug = s.AktZug;
+        return e;
+    }
     Spiele(e);
     return e;
 }
 
 TTippFolge TSitzung::SpieleEingabe(std::string_view Text) {
     TTippFolge f;
+    Umwandlung_.reset();
     if (!Offen_) {
         f.Wort = Kurzwort(TEingabeFolge::Ungueltig);
         f.Grund = ::Text({Text, ": Es läuft kein Spiel; erst ein Spiel starten oder laden."});
         return f;
     }
-    const TEingabe e = ZugEingabe(Spiel, Text);
+    const TEingabe e = Regeln_ == TRegelwerk::Einfach ? ZugEingabe(Spiel, Text)
+                                                      : ZugEingabe(Spiel, Text, Regeln_, Rechte());
     if (e.Folge != TEingabeFolge::Zug) {
         f.Wort = Kurzwort(e.Folge);
         f.Grund = e.Grund;
@@ -188,11 +202,11 @@ TTippFolge TSitzung::SpieleEingabe(std::string_view Text) {
     f.Gespielt = true;
     Spiel.Ausgewaehlt = 0;
     Spiel.AktZug = e.Zug;
-    Spiele(f.Feld);
+    Spiele(f.Feld, e.Umwandlung);
     return f;
 }
 
-void TSitzung::Spiele(TFeldErgebnis& e) {
+void TSitzung::Spiele(TFeldErgebnis& e, std::uint8_t Umwandlung) {
     TSpielstand& s = Spiel;
     e.Zug = s.AktZug;
     // A move after take-backs cuts off the moves a bring-back would make
@@ -202,7 +216,12 @@ void TSitzung::Spiele(TFeldErgebnis& e) {
         vorDemSchnitt = Abbild();
     }
     const TSpielstand vorher = s;
-    e.Ergebnis = SpieleZug(s.AktZug);
+    if (Regeln_ == TRegelwerk::Einfach) {
+        e.Ergebnis = SpieleZug(s.AktZug);
+    } else {
+        TVollRechte rechte = Rechte();
+        e.Ergebnis = SpieleZug(s.AktZug, Regeln_, Umwandlung, rechte);
+    }
     switch (e.Ergebnis.Folge) {
     case TZugFolge::Regelwidrig:
         e.Folge = TFeldFolge::Regelwidrig;
@@ -217,10 +236,13 @@ void TSitzung::Spiele(TFeldErgebnis& e) {
     if (vorDemSchnitt) {
         Verwerfen_(std::move(*vorDemSchnitt));
     }
-    const bool ende = e.Ergebnis.Matt || e.Ergebnis.KoenigGeschlagen;
+    bool ende = e.Ergebnis.Matt || e.Ergebnis.KoenigGeschlagen;
     const TErgebnis ergebnisVorher = Ergebnis_;
     Ergebnis_ = ErgebnisNach(e.Ergebnis);
     Verlauf_->Gezogen(vorher, s, s.AktZug, ende, ergebnisVorher, Ergebnis_);
+    if (Regeln_ == TRegelwerk::Voll) {
+        NachVollZug(e, ende);
+    }
     NachNeu_.reset(); // a new move forgets what could be made again, a new game too
     if (ende) {
         Offen_ = false;
@@ -347,8 +369,9 @@ TLadeFolge TSitzung::Laden(const std::string& Pfad, const TPartieWahl& Waehle) {
         Verwirf();
         InsSpiel(gelesen.Stand, Spiel);
         // The loaded record's half-moves can be taken back when they lead from
-        // the starting position to exactly the loaded game.
-        Verlauf_->NachLaden();
+        // the starting position to exactly the loaded game; under the full
+        // rules that replay also gives the rooks' rights and en passant.
+        Verlauf_->NachLaden(Regeln_);
         return Angekommen({}, Pfad);
     }
 
@@ -395,7 +418,7 @@ TLadeFolge TSitzung::LadePgn(std::string Text, const std::string& Herkunft,
         nummer = *gewaehlt;
     }
     const TPgnPartie partie = datenbank.Partie(nummer);
-    TPgnSpiel spiel = PgnNachspielen(partie, static_cast<int>(nummer) + 1);
+    TPgnSpiel spiel = PgnNachspielen(partie, static_cast<int>(nummer) + 1, Regeln_);
     if (!spiel.Ok()) {
         return fehler(spiel.Fehler);
     }
@@ -408,7 +431,7 @@ TLadeFolge TSitzung::LadePgn(std::string Text, const std::string& Herkunft,
 
 TLadeFolge TSitzung::Angekommen(TPartiedaten Daten, const std::string& Datei) {
     // The board decides where it can; a result decided off the board comes from the tags.
-    Ergebnis_ = ErgebnisDerStellung();
+    Ergebnis_ = BrettErgebnis();
     if (Ergebnis_ == TErgebnis::Offen) {
         Ergebnis_ = ErgebnisAus(Daten.Result);
     }
@@ -448,10 +471,14 @@ bool TSitzung::HatDaten() const {
         !Unbekannt(d.Round)) {
         return true;
     }
-    return Ergebnis_ != ErgebnisDerStellung();
+    return Ergebnis_ != BrettErgebnis();
 }
 
 std::string TSitzung::PgnText() const {
+    if (Erzaehlregeln() == TRegelwerk::Voll) {
+        return PgnTextMitErgebnis(AusSpiel(Spiel), AlsTags(Daten()), TRegelwerk::Voll,
+                                  Umwandlungen());
+    }
     return PgnTextMitErgebnis(AusSpiel(Spiel), AlsTags(Daten()));
 }
 
@@ -479,6 +506,9 @@ std::size_t TSitzung::Anfang() const {
 }
 
 std::string TSitzung::HalbzugDeutsch(std::size_t i) const {
+    if (auto voll = VollHalbzugText(i)) {
+        return std::move(*voll);
+    }
     const TVerlauf::TSchritt& s = Verlauf_->Schritt(i);
     return DeutscherSanText(s.Vorher.Brett, s.Vorher.Zugfarbe, s.Zug);
 }

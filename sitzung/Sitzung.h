@@ -35,12 +35,18 @@ enum class TFeldFolge : std::uint8_t {
     Regelwidrig,  // the rules refuse the move (the picked square again, too): the pick is dropped
     SelbstSchach, // the move would leave the own king attacked: the game stands as before
     Gezogen,      // the move stands and is recorded
+    // Under the full rules: a pawn reaches the last rank and the piece it
+    // becomes is asked for; nothing has changed until Umwandeln.
+    Umwandlung,
 };
 
 struct TFeldErgebnis {
     TFeldFolge Folge = TFeldFolge::Nichts;
     TZug Zug{};            // from-square when picked; from and to for the other outcomes
     TZugErgebnis Ergebnis; // SelbstSchach and Gezogen: what the move did
+    // Under the full rules, what the move made claimable, one message box each
+    // ("Dreimalige Stellungswiederholung – Remis kann beansprucht werden").
+    std::vector<std::string> Remis;
 };
 
 // What a typed move did: refused with a short word and its reason, or
@@ -91,6 +97,7 @@ enum class TAenderung : std::uint8_t {
     Ende,      // the board was closed by resigning or an agreed draw
     Daten,     // the game's data or result changed
     Gesichert, // the game was saved; nothing about it changed
+    Regeln,    // the rules changed from the next move on; the game stands as it was
 };
 
 // A game the session lets go of, exactly as it was: what the discarded games
@@ -129,6 +136,24 @@ public:
     // an open board or when it names no move; played otherwise, and a pick
     // made by hand is dropped first.
     TTippFolge SpieleEingabe(std::string_view Text);
+
+    // The rules the moves are judged by: the program's own (the default) or
+    // the full rules of chess.
+    [[nodiscard]] TRegelwerk Regeln() const { return Regeln_; }
+    // Changes them from the next move on. The game keeps its board and
+    // history; when its half-moves are no moves under the rules chosen, the
+    // text that says so, otherwise an empty one.
+    std::string SetzeRegeln(TRegelwerk Regeln);
+    // After TFeldFolge::Umwandlung: plays the move with the piece chosen
+    // (Dame, Turm, Laeufer, Springer), or drops it as never made with Leer
+    // (Folge Nichts, the move's squares in Zug).
+    TFeldErgebnis Umwandeln(std::uint8_t Figur);
+    // Whether a half-move of the game made a pawn a rook, bishop or knight,
+    // which a game file cannot say.
+    [[nodiscard]] bool HatUnterverwandlung() const;
+    // The piece each standing half-move made of a pawn (Leer for none), from
+    // White's first: what PGN and the printed sheet write of a promotion.
+    [[nodiscard]] std::vector<std::uint8_t> Umwandlungen() const;
 
     // The starting position on an open board, with no history and no data.
     // The game it replaces can be brought back by a take-back right after.
@@ -250,12 +275,33 @@ private:
     // Every game that comes in ends here, once it stands on `Spiel` with its
     // history: its result, data and origin, an open board, one notification.
     TLadeFolge Angekommen(TPartiedaten Daten, const std::string& Datei);
-    void Spiele(TFeldErgebnis& e);
+    void Spiele(TFeldErgebnis& e, std::uint8_t Umwandlung = Leer);
     // Hands the game to the receiver of BeimVerwerfen when it holds anything unsaved.
     void Verwirf();
+    // The full rules' part of a move (SitzungRegeln.cpp): whether the move the
+    // pick makes needs its piece asked for; the rights the move is played
+    // with; after it, a draw by rule and what became claimable.
+    [[nodiscard]] bool BrauchtUmwandlung(TZug Zug) const;
+    [[nodiscard]] TVollRechte Rechte() const;
+    void NachVollZug(TFeldErgebnis& e, bool& Ende);
+    // What the board says of the game: mate, stalemate, and under the full
+    // rules a draw by rule.
+    [[nodiscard]] TErgebnis BrettErgebnis() const;
+    // The rules the game's record is told by (PGN, the move list): the full
+    // rules also for a game they played before the switch went off.
+    [[nodiscard]] TRegelwerk Erzaehlregeln() const;
+    // The history's half-move `i` as the full rules write it, where that is
+    // not what the program's rules write; nothing otherwise.
+    [[nodiscard]] std::optional<std::string> VollHalbzugText(std::size_t i) const;
+    // The history's half-move `i` in words, without and with its side.
+    [[nodiscard]] std::string HalbzugInWorten(std::size_t i) const;
+    [[nodiscard]] std::string HalbzugMitSeite(std::size_t i) const;
 
     // Behind a pointer, so that users of the session need not know the model's history.
     std::unique_ptr<TVerlauf> Verlauf_;
+    TRegelwerk Regeln_ = TRegelwerk::Einfach;
+    // The move waiting for its promotion piece.
+    std::optional<TZug> Umwandlung_;
     bool Offen_ = false;
     TPartiedaten Daten_;
     TErgebnis Ergebnis_ = TErgebnis::Offen;

@@ -13,6 +13,7 @@
 #include <optional>
 #include <span>
 #include <string>
+#include <string_view>
 
 // The game's data as PGN's tags and back: the same seven values.
 [[nodiscard]] inline TPartiedaten AlsDaten(const TPgnTags& t) {
@@ -33,6 +34,9 @@ struct TSitzung::TStand {
     std::string Datei;
     std::uint64_t Kennung = 0;
 };
+
+// The message for a draw the full rules call or let a player claim.
+[[nodiscard]] std::string_view RemisText(TRemisGrund Grund);
 
 // The games of a PGN file to pick from; each game's tags are read only when asked.
 class TPgnAuswahl : public TPartienAuswahl {

@@ -1,6 +1,8 @@
 // The session's changes and state in words, for a screen reader.
 #include "Sitzung.h"
 
+#include "SitzungIntern.h"
+
 #include "Notation.h"
 #include "Spielstand.h"
 #include "Text.h"
@@ -11,13 +13,20 @@ namespace {
 
 constexpr std::string_view Matt = ", Schachmatt";
 
-// "Schwarz Springer f6": a half-move of the history named with its side.
-std::string HalbzugInWorten(const TVerlauf::TSchritt& Schritt) {
-    const std::uint8_t seite = Schritt.Vorher.Zugfarbe;
-    return Text({SeiteInWorten(seite), " ", ZugInWorten(Schritt.Vorher.Brett, seite, Schritt.Zug)});
+} // namespace
+
+std::string TSitzung::HalbzugInWorten(std::size_t i) const {
+    if (auto voll = VollHalbzugText(i)) {
+        return SanInWorten(*voll);
+    }
+    const TVerlauf::TSchritt& s = Verlauf_->Schritt(i);
+    return ZugInWorten(s.Vorher.Brett, s.Vorher.Zugfarbe, s.Zug);
 }
 
-} // namespace
+// "Schwarz Springer f6": a half-move of the history named with its side.
+std::string TSitzung::HalbzugMitSeite(std::size_t i) const {
+    return Text({SeiteInWorten(Verlauf_->Schritt(i).Vorher.Zugfarbe), " ", HalbzugInWorten(i)});
+}
 
 std::string TSitzung::Ansage() const {
     const std::size_t stand = Verlauf_->Stand();
@@ -28,13 +37,22 @@ std::string TSitzung::Ansage() const {
         }
         const TVerlauf::TSchritt& s = Verlauf_->Schritt(stand - 1);
         const std::uint8_t seite = s.Vorher.Zugfarbe;
-        std::string worte = ZugInWorten(s.Vorher.Brett, seite, s.Zug);
+        std::string worte = HalbzugInWorten(stand - 1);
         std::string text = Text({SeiteInWorten(seite), ": "});
         if (Ergebnis_ == TErgebnis::Offen || Letzte_.ErgebnisVorher != TErgebnis::Offen) {
             return text + worte;
         }
         // The move that ends the game says how, once.
         TEnde ende = TEnde::KoenigGeschlagen;
+        if (Ergebnis_ == TErgebnis::Remis && Regeln_ == TRegelwerk::Voll) {
+            // A draw by rule, unless the side to move has no move at all.
+            const TVollSchritt v = Verlauf_->VollStand(Spiel);
+            const TRemisGrund grund = RemisEnde(v.Buch, Spiel.Brett);
+            if (grund != TRemisGrund::Keiner &&
+                ErgebnisDerStellung(Regeln_, v.Rechte) == TErgebnis::Offen) {
+                return Text({text, worte, ". ", RemisText(grund)});
+            }
+        }
         if (Ergebnis_ == TErgebnis::Remis) {
             ende = TEnde::Patt;
         } else if (worte.ends_with(Matt)) {
@@ -45,16 +63,16 @@ std::string TSitzung::Ansage() const {
     }
     case TAenderung::Zurueck:
         if (stand + 1 == Letzte_.StandVorher) {
-            return "Zurückgenommen: " + HalbzugInWorten(Verlauf_->Schritt(stand));
+            return "Zurückgenommen: " + HalbzugMitSeite(stand);
         }
         if (stand == Letzte_.StandVorher + 1 && stand > 0) {
-            return "Wiederholt: " + HalbzugInWorten(Verlauf_->Schritt(stand - 1));
+            return "Wiederholt: " + HalbzugMitSeite(stand - 1);
         }
         if (stand == 0) {
             return "Zurück zum Anfang";
         }
-        return Text({stand < Letzte_.StandVorher ? "Zurück zu: " : "Vor zu: ",
-                     HalbzugInWorten(Verlauf_->Schritt(stand - 1))});
+        return Text(
+            {stand < Letzte_.StandVorher ? "Zurück zu: " : "Vor zu: ", HalbzugMitSeite(stand - 1)});
     case TAenderung::Neu:
         if (NeuGestartet_ && Verlauf_->Laenge() == 0) {
             return "Neues Spiel, Weiß am Zug";
@@ -75,6 +93,9 @@ std::string TSitzung::Ansage() const {
         return Ergebnis_ == TErgebnis::Offen
                    ? "Ergebnis gelöscht, die Partie ist offen"
                    : EndeInWorten(TEnde::Eingetragen, Spiel.Zugfarbe, Ergebnis_);
+    case TAenderung::Regeln:
+        return Regeln_ == TRegelwerk::Voll ? "Vollständige Regeln an"
+                                           : "Vollständige Regeln aus, vereinfachte Regeln";
     case TAenderung::Gesichert:
         break;
     }
@@ -97,8 +118,11 @@ std::string TSitzung::StandInWorten() const {
     }
     if (const std::size_t stand = Verlauf_->Stand(); stand > 0) {
         const TVerlauf::TSchritt& s = Verlauf_->Schritt(stand - 1);
-        text += Text({". Letzter Zug: ", SeiteInWorten(s.Vorher.Zugfarbe), " ",
-                      DeutscherSanText(s.Vorher.Brett, s.Vorher.Zugfarbe, s.Zug)});
+        text += Text(
+            {". Letzter Zug: ", SeiteInWorten(s.Vorher.Zugfarbe), " ", HalbzugDeutsch(stand - 1)});
+    }
+    if (Regeln_ == TRegelwerk::Voll) {
+        text += ". Vollständige Regeln";
     }
     return text;
 }

@@ -16,6 +16,10 @@ namespace {
 
 constexpr std::array<std::uint8_t, 4> Kennung{'K', 'L', 'S', 'Z'};
 constexpr std::uint8_t Version = 1;
+// A game under the full rules says so in a byte after the version; one under
+// the program's rules is written as it always was, so that any journal an
+// older program wrote comes back under them.
+constexpr std::uint8_t VersionMitRegeln = 2;
 // A path the system opened is shorter than PATH_MAX (4096), but one made
 // absolute can grow; the tags are bounded where a game comes in.
 constexpr std::size_t PfadHoechstens = 16384;
@@ -149,7 +153,12 @@ private:
 std::vector<std::uint8_t> TSitzung::Zustand() const {
     TSchreiber w;
     w.Folge(Kennung);
-    w.Byte(Version);
+    if (Regeln_ == TRegelwerk::Einfach) {
+        w.Byte(Version);
+    } else {
+        w.Byte(VersionMitRegeln);
+        w.Byte(static_cast<std::uint8_t>(Regeln_));
+    }
     w.Folge(SpielstandKodieren(AusSpiel(Spiel)));
     w.Folge(Spiel.ImSchach);
     w.Byte(Offen_);
@@ -188,8 +197,16 @@ std::vector<std::uint8_t> TSitzung::Zustand() const {
 bool TSitzung::Wiederherstellen(std::span<const std::uint8_t> Bytes) {
     TLeser r(Bytes);
     const auto kennung = r.Folge(Kennung.size());
-    if (!r.Ok || !std::equal(kennung.begin(), kennung.end(), Kennung.begin()) ||
-        r.Byte() != Version) {
+    if (!r.Ok || !std::equal(kennung.begin(), kennung.end(), Kennung.begin())) {
+        return false;
+    }
+    const std::uint8_t version = r.Byte();
+    if (version != Version && version != VersionMitRegeln) {
+        return false;
+    }
+    // Only the full rules are said; the program's own are the older format.
+    const auto regeln = version == Version ? TRegelwerk::Einfach : TRegelwerk::Voll;
+    if (version == VersionMitRegeln && r.Byte() != static_cast<std::uint8_t>(TRegelwerk::Voll)) {
         return false;
     }
     const TDekodiert spiel = SpielstandDekodieren(r.Folge(SpielstandGroesse));
@@ -248,6 +265,9 @@ bool TSitzung::Wiederherstellen(std::span<const std::uint8_t> Bytes) {
     InsSpiel(spiel.Stand, Spiel);
     Spiel.ImSchach = imSchach;
     Spiel.Ausgewaehlt = 0;
+    Regeln_ = regeln;
+    Verlauf_->Beginne();
+    Verlauf_->SetzeRegeln(regeln);
     Verlauf_->Setze(std::move(schritte), stand, grenze);
     Offen_ = offen;
     Ergebnis_ = ergebnis;

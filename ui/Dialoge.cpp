@@ -1,12 +1,14 @@
 #include "Dialoge.h"
 
 #include "Partiedaten.h"
+#include "Typen.h"
 
 #include <QAbstractListModel>
 #include <QApplication>
 #include <QDialogButtonBox>
 #include <QDir>
 #include <QFileDialog>
+#include <QHBoxLayout>
 #include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
@@ -276,4 +278,33 @@ std::optional<int> TQtDialoge::Ungesicherte(const std::vector<TPartieZeile>& Par
     const auto w = TPartienwahl::Ungesicherte(Partien, Fenster);
     w->exec();
     return w->Gewaehlt();
+}
+
+std::optional<std::uint8_t> TQtDialoge::Umwandlung() {
+    QDialog d(Fenster);
+    d.setWindowTitle(Titel);
+    auto* text = new QLabel(QStringLiteral("Welche Figur wird der Bauer?"), &d);
+    auto* knoepfe = new QHBoxLayout;
+    const std::pair<QString, std::uint8_t> figuren[] = {{QStringLiteral("&Dame"), Dame},
+                                                        {QStringLiteral("&Turm"), Turm},
+                                                        {QStringLiteral("&Läufer"), Laeufer},
+                                                        {QStringLiteral("&Springer"), Springer}};
+    for (const auto& [name, figur] : figuren) {
+        auto* knopf = new QPushButton(name, &d);
+        // Return gives a queen, whichever button the arrow keys reached.
+        knopf->setAutoDefault(false);
+        knopf->setDefault(figur == Dame);
+        QObject::connect(knopf, &QPushButton::clicked, &d,
+                         [&d, figur = figur] { d.done(1 + static_cast<int>(figur)); });
+        knoepfe->addWidget(knopf);
+    }
+    auto* layout = new QVBoxLayout(&d);
+    layout->addWidget(text);
+    layout->addLayout(knoepfe);
+    // Escape rejects: 0, no piece, the move was never made.
+    const int antwort = d.exec();
+    if (antwort <= 0) {
+        return std::nullopt;
+    }
+    return static_cast<std::uint8_t>(antwort - 1);
 }

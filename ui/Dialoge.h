@@ -71,6 +71,10 @@ public:
     // At start, for several unsaved games left behind: the row of the one to
     // restore, nothing for none.
     virtual std::optional<int> Ungesicherte(const std::vector<TPartieZeile>& Partien) = 0;
+    // Under the full rules, for a pawn that reaches the last rank: "&Dame",
+    // "&Turm", "&Läufer", "&Springer", the queen first and the default. The
+    // piece (Dame, Turm, Laeufer, Springer); nothing for Escape.
+    virtual std::optional<std::uint8_t> Umwandlung() = 0;
 };
 
 class TQtDialoge : public TDialoge {
@@ -92,6 +96,7 @@ public:
     bool Wiederherstellen(const QString& Text) override;
     std::optional<int> Verworfene(const std::vector<TPartieZeile>& Partien) override;
     std::optional<int> Ungesicherte(const std::vector<TPartieZeile>& Partien) override;
+    std::optional<std::uint8_t> Umwandlung() override;
 
 private:
     QWidget* Fenster;

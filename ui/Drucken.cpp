@@ -36,7 +36,7 @@ std::unique_ptr<QPrinter> NeuerDrucker() {
 }
 
 QString DruckeProtokoll(QPrinter& Drucker, const TProtokoll& Protokoll, std::int32_t Zugnummer,
-                        const TPartiedaten* Daten) {
+                        const TPartiedaten* Daten, std::span<const std::uint8_t> Umwandlungen) {
     // A PDF printer without a file would be left half-begun by a failing
     // begin() and refuse every later setting, so it is not even tried.
     const bool ohneDatei =
@@ -59,7 +59,7 @@ QString DruckeProtokoll(QPrinter& Drucker, const TProtokoll& Protokoll, std::int
         [&masse](const std::string& t) {
             return masse.horizontalAdvance(QString::fromStdString(t));
         },
-        Daten);
+        Daten, Umwandlungen);
     // drawText takes the baseline; the layout gives the top left corner.
     const int oberlaenge = masse.ascent();
     for (const TDruckText& t : seite) {

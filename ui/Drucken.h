@@ -7,6 +7,7 @@
 
 #include <cstdint>
 #include <memory>
+#include <span>
 
 class QPrinter;
 struct TPartiedaten;
@@ -20,4 +21,5 @@ struct TPartiedaten;
 // empty text when the page went out, otherwise the German message for the
 // user; a job that fails after it has begun is abandoned.
 [[nodiscard]] QString DruckeProtokoll(QPrinter& Drucker, const TProtokoll& Protokoll,
-                                      std::int32_t Zugnummer, const TPartiedaten* Daten = nullptr);
+                                      std::int32_t Zugnummer, const TPartiedaten* Daten = nullptr,
+                                      std::span<const std::uint8_t> Umwandlungen = {});

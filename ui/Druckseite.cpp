@@ -82,7 +82,8 @@ TGekuerzt Gekuerzt(const std::string& Text, int Breite,
 std::vector<TDruckText> Druckseite(const TProtokoll& Protokoll, std::int32_t Zugnummer,
                                    int PageWidth, int PageHeight,
                                    const std::function<int(const std::string&)>& TextWidth,
-                                   const TPartiedaten* Daten) {
+                                   const TPartiedaten* Daten,
+                                   std::span<const std::uint8_t> Umwandlungen) {
     const int links = PageWidth / 50;
     const int oben = PageHeight / 50;
     const int spalte = PageWidth / 12;
@@ -109,12 +110,29 @@ std::vector<TDruckText> Druckseite(const TProtokoll& Protokoll, std::int32_t Zug
     for (std::int32_t m = 1; m <= letzter; ++m) {
         const TZug& weiss = Protokoll(m, Weiss);
         const TZug& schwarz = Protokoll(m, Schwarz);
+        const auto text = [&](const TZug& Zug, std::uint8_t Seite) {
+            const auto h = static_cast<std::size_t>(2 * (m - 1) + (Seite == Schwarz ? 1 : 0));
+            std::string t = ZugText(Zug);
+            if (h < Umwandlungen.size()) {
+                switch (Umwandlungen[h]) {
+                case Turm:
+                    return t + "T";
+                case Laeufer:
+                    return t + "L";
+                case Springer:
+                    return t + "S";
+                default:
+                    break;
+                }
+            }
+            return t;
+        };
         if (!weiss.IstLeer()) {
             seite.push_back({x(m), y(m), std::to_string(m)});
-            seite.push_back({x(m) + halb, y(m), ZugText(weiss)});
+            seite.push_back({x(m) + halb, y(m), text(weiss, Weiss)});
         }
         if (!schwarz.IstLeer()) {
-            seite.push_back({x(m) + halb + spalte, y(m), ZugText(schwarz)});
+            seite.push_back({x(m) + halb + spalte, y(m), text(schwarz, Schwarz)});
         }
         if (!weiss.IstLeer() || !schwarz.IstLeer()) {
             letzteZeile = m;

@@ -7,6 +7,7 @@
 
 #include <cstdint>
 #include <functional>
+#include <span>
 #include <string>
 #include <vector>
 
@@ -31,7 +32,11 @@ inline constexpr int ZeilenJeSpalte = 70;
 // below the title and shortened with "…" to the width between the margins;
 // and a decided result comes last, on the line after the last move, in the
 // numbers' column. The title and the moves stay where they are.
+//
+// `Umwandlungen` names the piece each half-move (0 = White's first) made of a
+// pawn, as the full rules of chess let it choose: a rook, bishop or knight is
+// written after the move (E7-E8S); a queen, all the record knows, is not.
 [[nodiscard]] std::vector<TDruckText>
 Druckseite(const TProtokoll& Protokoll, std::int32_t Zugnummer, int PageWidth, int PageHeight,
            const std::function<int(const std::string&)>& TextWidth,
-           const TPartiedaten* Daten = nullptr);
+           const TPartiedaten* Daten = nullptr, std::span<const std::uint8_t> Umwandlungen = {});

@@ -30,11 +30,18 @@
 #include <QLabel>
 #include <QPrinter>
 #include <QResizeEvent>
+#include <QSettings>
 #include <QTimer>
 #include <QToolButton>
 #include <QToolTip>
 
 namespace {
+
+// Where the switch of the rules is remembered: ~/.config/kladdenblatt/kladdenblatt.conf.
+constexpr const char* RegelnSchluessel = "Regeln/Vollstaendig";
+QSettings Einstellungen() {
+    return QSettings(QStringLiteral("kladdenblatt"), QStringLiteral("kladdenblatt"));
+}
 
 // The grid's row 0 is the eighth rank.
 TKoord FeldDerZelle(TZelle Zelle) {
@@ -170,6 +177,9 @@ TKladdenblattForm::TKladdenblattForm(QWidget* parent)
     HilfeAktion = NeueAktion(QStringLiteral("Hilfe"), {K(Qt::Key_F1)}, &F::HilfeZeigen);
     VerworfeneAktion = NeueAktion(QStringLiteral("Verworfene Partien …"),
                                   {K(Qt::CTRL | Qt::SHIFT | Qt::Key_O)}, &F::VerworfeneZeigen);
+    RegelnAktion = NeueAktion(QStringLiteral("Vollständige Regeln (FIDE)"),
+                              {K(Qt::CTRL | Qt::Key_R)}, &F::RegelnUmschalten);
+    RegelnAktion->setCheckable(true);
 
     Kontextmenue = new QMenu(this);
     Kontextmenue->addActions({NeustartAktion, LadenAktion, SpeichernAktion, AusgabeAktion,
@@ -181,6 +191,8 @@ TKladdenblattForm::TKladdenblattForm(QWidget* parent)
     Kontextmenue->addActions({PgnKopierenAktion, FenKopierenAktion, EinfuegenAktion});
     Kontextmenue->addSeparator();
     Kontextmenue->addAction(VerworfeneAktion);
+    Kontextmenue->addSeparator();
+    Kontextmenue->addAction(RegelnAktion);
     Kontextmenue->addSeparator();
     Kontextmenue->addAction(HilfeAktion);
     // A right click on the board is a move click, as it always was; the tool
@@ -204,6 +216,15 @@ TKladdenblattForm::TKladdenblattForm(QWidget* parent)
 
     // Until StarteJournal a game let go of is kept for the run.
     Verworfene = std::make_unique<TVerworfenePartien>(Sitzung, std::string());
+    // The check item shows the session's rules, also those a restored game brought.
+    Sitzung.BeiAenderung([this](TAenderung Art) {
+        if (Art == TAenderung::Regeln || Art == TAenderung::Neu) {
+            RegelnAktion->setChecked(Sitzung.Regeln() == TRegelwerk::Voll);
+        }
+    });
+    if (Einstellungen().value(QLatin1String(RegelnSchluessel), false).toBool()) {
+        (void)Sitzung.SetzeRegeln(TRegelwerk::Voll); // no game yet: nothing to say
+    }
 
     FormCreate();
     // Keys and a screen reader start on the first button, without a click.
@@ -418,6 +439,17 @@ TFeldFolge TKladdenblattForm::ZeigeFeldFolge(const TFeldErgebnis& e) {
         AusgabeSpeedButtonClick();
         SetzeCaption(ZugLabel, QString::fromLatin1(KeinZugText));
         return e.Folge;
+    case TFeldFolge::Umwandlung:
+        // The pawn stays on its square while the box asks.
+        ZeichneStein(Spiel.Brett[von], von);
+        if (const auto figur = Dialoge().Umwandlung()) {
+            FuelleFeld(von);
+            return ZeigeFeldFolge(Sitzung.Umwandeln(*figur));
+        }
+        // Escape: the move was never made.
+        Sitzung.Umwandeln(Leer);
+        SetzeCaption(ZugLabel, QString::fromLatin1(KeinZugText));
+        return TFeldFolge::Nichts;
     case TFeldFolge::Gezogen:
         break;
     }
@@ -429,6 +461,10 @@ TFeldFolge TKladdenblattForm::ZeigeFeldFolge(const TFeldErgebnis& e) {
         Dialoge().ShowMessage(e.Ergebnis.Matt ? QStringLiteral("Schachmatt!")
                                               : QStringLiteral("Schach!"));
         AusgabeSpeedButtonClick();
+    }
+    // Under the full rules: a draw that may be claimed now, or one that ended the game.
+    for (const std::string& remis : e.Remis) {
+        Dialoge().ShowMessage(QString::fromStdString(remis));
     }
 
     ZeigeStatus(Spiel.Zugfarbe);
@@ -499,8 +535,20 @@ void TKladdenblattForm::OeffneBeimStart(const std::string& Datei) {
 
 bool TKladdenblattForm::Speichere() {
     std::optional<QString> datei = Dialoge().Speichern(QStringLiteral("spielstand.brt"));
-    if (datei && Sitzung.HatDaten() && !IstPgnPfad(QFile::encodeName(*datei).toStdString())) {
-        datei = FrageNachPgn(*datei);
+    if (datei && !IstPgnPfad(QFile::encodeName(*datei).toStdString())) {
+        const bool daten = Sitzung.HatDaten();
+        const bool figur = Sitzung.HatUnterverwandlung();
+        if (daten || figur) {
+            datei = FrageNachPgn(
+                *datei, !figur  ? QStringLiteral("Namen und Ergebnis passen nicht in einen "
+                                                  "Spielstand (*.brt). Als PGN-Partie speichern?")
+                        : daten ? QStringLiteral("Namen, Ergebnis und eine Umwandlung in Turm, "
+                                                 "Läufer oder Springer passen nicht in einen "
+                                                 "Spielstand (*.brt). Als PGN-Partie speichern?")
+                                : QStringLiteral("Eine Umwandlung in Turm, Läufer oder Springer "
+                                                 "passt nicht in einen Spielstand (*.brt). Als "
+                                                 "PGN-Partie speichern?"));
+        }
     }
     if (datei && !SichereSpiel(*datei)) {
         return false;
@@ -509,10 +557,10 @@ bool TKladdenblattForm::Speichere() {
     return true;
 }
 
-std::optional<QString> TKladdenblattForm::FrageNachPgn(const QString& Datei) {
-    // A game file has no room for names and result; they are not dropped without a word.
-    switch (Dialoge().Frage(QStringLiteral("Namen und Ergebnis passen nicht in einen Spielstand "
-                                           "(*.brt). Als PGN-Partie speichern?"))) {
+std::optional<QString> TKladdenblattForm::FrageNachPgn(const QString& Datei, const QString& Frage) {
+    // A game file has no room for names and result, nor for the piece a pawn
+    // became; they are not dropped without a word.
+    switch (Dialoge().Frage(Frage)) {
     case TAntwort::Nein:
         return Datei;
     case TAntwort::Abbrechen:
@@ -547,8 +595,9 @@ void TKladdenblattForm::DruckenSpeedButtonClick() {
     if (Dialoge().Drucken(*Drucker)) {
         // A game without data prints the page it always did.
         const TPartiedaten daten = Sitzung.Daten();
-        const QString fehler = DruckeProtokoll(*Drucker, Spiel.Protokoll, Spiel.Zugnummer,
-                                               Sitzung.HatDaten() ? &daten : nullptr);
+        const QString fehler =
+            DruckeProtokoll(*Drucker, Spiel.Protokoll, Spiel.Zugnummer,
+                            Sitzung.HatDaten() ? &daten : nullptr, Sitzung.Umwandlungen());
         if (!fehler.isEmpty()) {
             Dialoge().Fehler(fehler);
         }
@@ -665,6 +714,15 @@ void TKladdenblattForm::PgnEinfuegen() {
     }
 }
 
+void TKladdenblattForm::RegelnUmschalten() {
+    const bool voll = RegelnAktion->isChecked();
+    Einstellungen().setValue(QLatin1String(RegelnSchluessel), voll);
+    const std::string text = Sitzung.SetzeRegeln(voll ? TRegelwerk::Voll : TRegelwerk::Einfach);
+    if (!text.empty()) {
+        Dialoge().ShowMessage(QString::fromStdString(text));
+    }
+}
+
 void TKladdenblattForm::HilfeZeigen() {
     // One line per paragraph: the box wraps them to its width.
     Dialoge().Hilfe(QStringLiteral(
@@ -694,6 +752,12 @@ void TKladdenblattForm::HilfeZeigen() {
         "• Strg+Umschalt+O zeigt die verworfenen Partien: ungesichert ersetzte oder beendete "
         "Partien und die Partie vor einem Zug, der spätere Züge abschnitt. Die Eingabetaste "
         "öffnet die gewählte wieder, genau wie sie war.\n"
+        "• Strg+R schaltet die vollständigen Schachregeln (FIDE) ein und aus: Schlagen en "
+        "passant, Umwandlung in Dame, Turm, Läufer oder Springer (ein Kästchen fragt; die "
+        "Eingabetaste gibt die Dame, Esc nimmt den Zug zurück; getippt e8S oder e8=N), "
+        "Rochade nur mit Recht und nicht aus, durch oder ins Schach, Remis durch dreimalige "
+        "Stellungswiederholung oder 50 Züge (gemeldet, Strg+D trägt es ein) und von selbst "
+        "nach fünfmaliger Wiederholung, 75 Zügen oder ohne mögliches Matt.\n"
         "• Die Taste Menü oder Umschalt+F10 öffnet das Menü aller Befehle.\n"
         "• F1 zeigt diese Hilfe.\n"
         "Alle Tasten gelten auch im Partieverlauf. Ein Bildschirmleser sagt jeden Zug an.\n"

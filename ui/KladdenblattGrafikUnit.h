@@ -87,6 +87,9 @@ public:
     QAction* EinfuegenAktion;
     QAction* HilfeAktion;
     QAction* VerworfeneAktion;
+    // "Vollständige Regeln (FIDE)", Ctrl+R: checked while the full rules of
+    // chess judge the moves; remembered across runs.
+    QAction* RegelnAktion;
     QMenu* Kontextmenue;
     // The window "Partieverlauf", made when first asked for.
     TPartieverlauf* Partieverlauf = nullptr;
@@ -167,6 +170,8 @@ public slots:
     void PgnEinfuegen();
     // Ctrl+Shift+O: the list of discarded games, one of them opened.
     void VerworfeneZeigen();
+    // Ctrl+R: the switch between the program's rules and the full rules of chess.
+    void RegelnUmschalten();
     // The context menu at a point of the window (in its own coordinates).
     void KontextmenueZeigen(QPoint Punkt);
 
@@ -200,7 +205,7 @@ private:
     bool Speichere();
     // For a game with data about to go into a game file: the file to write
     // after asking whether to write PGN instead; nothing when cancelled.
-    std::optional<QString> FrageNachPgn(const QString& Datei);
+    std::optional<QString> FrageNachPgn(const QString& Datei, const QString& Frage);
     // After a take-back or bring-back: the board, the labels, no pending tick.
     void ZeigeVerlauf();
     // The board takes clicks exactly while the session has it open.

@@ -33,6 +33,7 @@ TPartieverlauf::TPartieverlauf(TKladdenblattForm& form) : QWidget(&form, Qt::Win
     setWindowIcon(form.windowIcon());
     setAcceptDrops(true);
 
+    RegelnLabel = new QLabel(QStringLiteral("Vollständige Regeln"), this);
     SpielerLabel = new QLabel(this);
     TurnierLabel = new QLabel(this);
     for (QLabel* l : {SpielerLabel, TurnierLabel}) {
@@ -53,6 +54,7 @@ TPartieverlauf::TPartieverlauf(TKladdenblattForm& form) : QWidget(&form, Qt::Win
     connect(Tabelle, &QAbstractItemView::clicked, this, &TPartieverlauf::Geklickt);
 
     auto* layout = new QVBoxLayout(this);
+    layout->addWidget(RegelnLabel);
     layout->addWidget(SpielerLabel);
     layout->addWidget(TurnierLabel);
     layout->addWidget(Tabelle);
@@ -65,6 +67,7 @@ TPartieverlauf::TPartieverlauf(TKladdenblattForm& form) : QWidget(&form, Qt::Win
     // After the list's model, which subscribed as it was made: the rows are
     // up to date when the selection follows.
     Hoerer_ = Form.Sitzung.BeiAenderung([this](TAenderung Art) { Aenderung(Art); });
+    ZeigeRegeln();
     ZeigeDaten();
     ZeigeStand();
 }
@@ -77,10 +80,17 @@ void TPartieverlauf::Aenderung(TAenderung Art) {
     if (Art == TAenderung::Gesichert) {
         return;
     }
+    if (Art == TAenderung::Regeln || Art == TAenderung::Neu) {
+        ZeigeRegeln();
+    }
     if (Art == TAenderung::Neu || Art == TAenderung::Daten) {
         ZeigeDaten();
     }
     ZeigeStand();
+}
+
+void TPartieverlauf::ZeigeRegeln() {
+    RegelnLabel->setVisible(Form.Sitzung.Regeln() == TRegelwerk::Voll);
 }
 
 void TPartieverlauf::ZeigeDaten() {

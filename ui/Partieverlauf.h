@@ -37,6 +37,8 @@ public:
     explicit TPartieverlauf(TKladdenblattForm& Form);
     ~TPartieverlauf() override;
 
+    // "Vollständige Regeln", shown only while the full rules of chess are on.
+    QLabel* RegelnLabel;
     QLabel* SpielerLabel;
     QLabel* TurnierLabel;
     TZugTabelle* Tabelle;
@@ -51,6 +53,7 @@ protected:
 private:
     void Aenderung(TAenderung Art);
     void ZeigeDaten();
+    void ZeigeRegeln();
     // Selects the half-move the game stands at and scrolls to it.
     void ZeigeStand();
     void Geklickt(const QModelIndex& Zelle);

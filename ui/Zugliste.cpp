@@ -55,7 +55,8 @@ void TZuglisteModell::Aenderung(TAenderung Art) {
     if (Art == TAenderung::Gesichert) {
         return;
     }
-    if (Art == TAenderung::Neu) {
+    // Under other rules a half-move may be written otherwise (exd6, e8S).
+    if (Art == TAenderung::Neu || Art == TAenderung::Regeln) {
         Neuaufbau();
         return;
     }

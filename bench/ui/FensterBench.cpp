@@ -4,14 +4,17 @@
 
 #include "BrettText.h"
 #include "Spielstand.h"
+#include "VolleRegeln.h"
 
 #include <QApplication>
 #include <QTranslator>
 
 #include <benchmark/benchmark.h>
 
+#include <algorithm>
 #include <cstdlib>
 #include <string_view>
+#include <vector>
 
 namespace {
 
@@ -56,6 +59,109 @@ void AcceptedMove(benchmark::State& state) {
     }
 }
 BENCHMARK(AcceptedMove)->Arg(1)->Arg(500)->Unit(benchmark::kMicrosecond);
+
+// A game under the full rules that never ends by itself: stretches of up to
+// 140 half-moves without a capture or pawn move, each position new, then a
+// pawn's step; so the repetition search looks back a long way at every move.
+bool NeueStellungen(const TVollStellung& St, std::size_t Anzahl, std::vector<TVollZug>& Zuege,
+                    std::vector<TStellungsSchluessel>& Gesehen) {
+    if (Anzahl == 0) {
+        return true;
+    }
+    for (const TVollZug& z : LegaleZuege(St)) {
+        if (St.Brett[z.Zug.Von()].Figur == Bauer || St.Brett[z.Zug.Nach()].Farbe != Keine) {
+            continue;
+        }
+        TVollStellung danach = St;
+        (void)Ziehe(danach, z);
+        const TStellungsSchluessel k = Schluessel(danach);
+        if (std::find(Gesehen.begin(), Gesehen.end(), k) != Gesehen.end()) {
+            continue;
+        }
+        Gesehen.push_back(k);
+        Zuege.push_back(z);
+        if (NeueStellungen(danach, Anzahl - 1, Zuege, Gesehen)) {
+            return true;
+        }
+        Zuege.pop_back();
+    }
+    return false;
+}
+
+std::vector<TVollZug> LangeVollePartie(std::size_t Halbzuege) {
+    std::vector<TVollZug> zuege;
+    TVollStellung st = VollGrundstellung();
+    while (zuege.size() < Halbzuege) {
+        std::vector<TVollZug> strecke;
+        std::vector<TStellungsSchluessel> gesehen{Schluessel(st)};
+        const std::size_t n = std::min<std::size_t>(140, Halbzuege - zuege.size());
+        if (!NeueStellungen(st, n, strecke, gesehen)) {
+            return {};
+        }
+        for (const TVollZug& z : strecke) {
+            (void)Ziehe(st, z);
+            zuege.push_back(z);
+        }
+        if (zuege.size() == Halbzuege) {
+            break;
+        }
+        bool bauer = false;
+        for (const TVollZug& z : LegaleZuege(st)) {
+            if (st.Brett[z.Zug.Von()].Figur == Bauer && st.Brett[z.Zug.Nach()].Farbe == Keine &&
+                z.Umwandlung == Leer) {
+                (void)Ziehe(st, z);
+                zuege.push_back(z);
+                bauer = true;
+                break;
+            }
+        }
+        if (!bauer) {
+            return {};
+        }
+    }
+    return zuege;
+}
+
+// Black's move 279 by two clicks under the full rules, with the draw
+// bookkeeping of the 557 half-moves before it; taken back untimed.
+void AcceptedMoveFullRules(benchmark::State& state) {
+    TKladdenblattForm form;
+    form.Sitzung.SetzeRegeln(TRegelwerk::Voll);
+    form.NeustartSpeedButtonClick();
+    const std::vector<TVollZug> zuege = LangeVollePartie(2 * MaxZuege);
+    if (zuege.size() != 2 * MaxZuege) {
+        state.SkipWithError("no such game found");
+        return;
+    }
+    for (std::size_t i = 0; i + 1 < zuege.size(); ++i) {
+        form.Sitzung.WaehleFeld(zuege[i].Zug.Von());
+        if (form.Sitzung.WaehleFeld(zuege[i].Zug.Nach()).Folge != TFeldFolge::Gezogen) {
+            state.SkipWithError("a move was refused");
+            return;
+        }
+    }
+    if (Spiel.Zugnummer != MaxZuege || Spiel.Zugfarbe != Schwarz) {
+        state.SkipWithError("not at Black's move 279");
+        return;
+    }
+    form.AusgabeSpeedButtonClick();
+    auto mitte = [&](TKoord k) {
+        return form.BrettDrawGrid->CellRect(k.Spalte, 8 - k.Reihe).center();
+    };
+    const TZug letzter = zuege.back().Zug;
+    for (auto _ : state) {
+        form.BrettDrawGridMouseDown(Qt::LeftButton, Qt::NoModifier, mitte(letzter.Von()));
+        form.BrettDrawGridMouseDown(Qt::LeftButton, Qt::NoModifier, mitte(letzter.Nach()));
+        state.PauseTiming();
+        if (form.Sitzung.Stehende() != 2 * MaxZuege) {
+            state.SkipWithError("the move was not accepted");
+            break;
+        }
+        form.ZugZuruecknehmen();
+        state.ResumeTiming();
+    }
+}
+BENCHMARK(AcceptedMoveFullRules)->Unit(benchmark::kMicrosecond);
 
 // One take-back and one bring-back of the last half-move, each with its full
 // redraw and labels, at the record's last move.

@@ -260,3 +260,25 @@ INSTANTIATE_TEST_SUITE_P(Faelle, DruckseiteMitDaten, ::testing::ValuesIn(DatenFa
                          [](const auto& Fall) { return std::string(Fall.param.Name); });
 
 } // namespace
+
+namespace {
+
+// Under the full rules the sheet names a rook, bishop or knight a pawn became;
+// a queen, all the record knows, is written as it always was.
+TEST(Druckseite, UnderPromotionGetsItsLetter) {
+    TProtokoll p{};
+    p(5, Weiss) = ZugAus("b7a8");
+    p(5, Schwarz) = ZugAus("c2c1");
+    p(6, Weiss) = ZugAus("g7g8");
+    const std::uint8_t umwandlungen[] = {Leer, Leer, Leer,     Leer, Leer,   Leer,
+                                         Leer, Leer, Springer, Dame, Laeufer};
+    const auto seite = Druckseite(p, 6, Breite, Hoehe, Textbreite, nullptr, umwandlungen);
+    std::vector<std::string> texte;
+    for (const TDruckText& t : seite) {
+        texte.push_back(t.Text);
+    }
+    EXPECT_EQ(texte,
+              (std::vector<std::string>{"Kladdenblatt", "5", "B7-A8S", "C2-C1", "6", "G7-G8L"}));
+}
+
+} // namespace

@@ -715,3 +715,31 @@ TEST_F(EchteDialoge, ClosingTheWindowEndsTheProgramWithoutAQuestion) {
 }
 
 } // namespace
+
+TEST_F(EchteDialoge, PromotionBoxReturnIsAQueenEscapeIsNoMove) {
+    const struct {
+        Qt::Key Taste;
+        std::optional<std::uint8_t> Figur;
+    } faelle[] = {{Qt::Key_Return, Dame}, {Qt::Key_Escape, std::nullopt}};
+    for (const auto& f : faelle) {
+        QString titel;
+        QStringList knoepfe;
+        BeimNaechstenDialog([&](QWidget* w) {
+            titel = w->windowTitle();
+            for (const auto* k : w->findChildren<QPushButton*>()) {
+                if (k->isVisible()) {
+                    knoepfe << k->text();
+                }
+            }
+            // The focus on another button changes nothing: Return is the queen.
+            const auto alle = w->findChildren<QPushButton*>();
+            if (alle.size() > 2) {
+                alle[2]->setFocus();
+            }
+            QTest::keyClick(Fokus(w), f.Taste);
+        });
+        EXPECT_EQ(Form->Dialoge().Umwandlung(), f.Figur);
+        EXPECT_EQ(titel, "Kladdenblatt");
+        EXPECT_EQ(knoepfe, (QStringList{"&Dame", "&Turm", "&Läufer", "&Springer"}));
+    }
+}

@@ -31,7 +31,7 @@ struct TTestDialoge : TDialoge {
     struct TAufruf {
         std::string Art; // "ShowMessage", "Fehler", "Bestaetigung", "Oeffnen", "Speichern",
                          // "Drucken", "WaehlePartie", "Halt", "Hilfe", "Partiedaten", "Frage",
-                         // "Wiederherstellen", "Verworfene", "Ungesicherte"
+                         // "Wiederherstellen", "Verworfene", "Ungesicherte", "Umwandlung"
         QString Text;
     };
     std::vector<TAufruf> Aufrufe;
@@ -45,6 +45,8 @@ struct TTestDialoge : TDialoge {
     std::deque<TAntwort> FrageAntworten;           // answers of the questions; none left = Nein
     std::deque<std::optional<int>> Wahlen; // answers of the two lists of kept games; none = closed
     std::vector<TPartieZeile> GezeigteZeilen; // what such a list showed last
+    // Answers of the promotion box, nothing = Escape; none left = Return, a queen.
+    std::deque<std::optional<std::uint8_t>> Umwandlungen;
 
     void ShowMessage(const QString& Text) override {
         Aufrufe.push_back({"ShowMessage", Text});
@@ -103,6 +105,11 @@ struct TTestDialoge : TDialoge {
         Aufrufe.push_back({"Ungesicherte", {}});
         GezeigteZeilen = Zeilen;
         return Naechste(Wahlen, std::optional<int>{});
+    }
+
+    std::optional<std::uint8_t> Umwandlung() override {
+        Aufrufe.push_back({"Umwandlung", {}});
+        return Naechste(Umwandlungen, std::optional<std::uint8_t>{Dame});
     }
 
     // The texts of the message boxes shown so far, in order.

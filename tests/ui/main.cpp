@@ -9,6 +9,9 @@
 
 #include <cstdio>
 #include <cstdlib>
+#include <filesystem>
+
+#include <unistd.h>
 
 int main(int argc, char** argv) {
     if (std::getenv("QT_QPA_PLATFORM") == nullptr) {
@@ -20,11 +23,21 @@ int main(int argc, char** argv) {
     unsetenv("LC_ALL");
     unsetenv("LC_MESSAGES");
     unsetenv("LANGUAGE");
+    // The window remembers the switch of the rules in its settings; the tests
+    // keep theirs in a folder of their own, never in the user's.
+    char konfig[] = "/tmp/kladde_ui_konfigXXXXXX";
+    if (mkdtemp(konfig) == nullptr) {
+        std::perror("mkdtemp");
+        return 1;
+    }
+    setenv("XDG_CONFIG_HOME", konfig, 1);
     QApplication app(argc, argv);
     if (!SprichDeutsch()) {
         std::fputs("Qt's German translation is not in the program.\n", stderr);
         return 1;
     }
     ::testing::InitGoogleTest(&argc, argv);
-    return RUN_ALL_TESTS();
+    const int ergebnis = RUN_ALL_TESTS();
+    std::filesystem::remove_all(konfig);
+    return ergebnis;
 }
