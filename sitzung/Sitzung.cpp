@@ -243,7 +243,7 @@ void TSitzung::Spiele(TFeldErgebnis& e, std::uint8_t Umwandlung) {
     if (Regeln_ == TRegelwerk::Voll) {
         NachVollZug(e, ende);
     }
-    NachNeu_.reset(); // a new move forgets what could be made again, a new game too
+    VergissNachNeu(); // a new move forgets what could be made again, a new game too
     if (ende) {
         Offen_ = false;
     }
@@ -259,7 +259,7 @@ void TSitzung::Neu() {
         Verlauf_->VergissWiederzumachende();
         VorNeu_ = Jetzt();
     }
-    NachNeu_.reset();
+    VergissNachNeu();
     Grundstellung();
     Daten_ = {};
     Ergebnis_ = TErgebnis::Offen;
@@ -314,6 +314,11 @@ bool TSitzung::VorStill() {
 TZurueckErgebnis TSitzung::Zuruecknehmen() {
     if (Verlauf_->Zurueckzunehmen() == 0) {
         if (VorNeu_) {
+            // The new game steps aside for the old one; should it never come
+            // back, it is kept as it stands now.
+            if (Verwerfen_ && Verlierbar()) {
+                NachNeuAbbild_ = std::make_unique<TVerworfenePartie>(Abbild());
+            }
             NachNeu_ = Jetzt();
             Setze(std::move(*VorNeu_));
             VorNeu_.reset();
@@ -335,6 +340,7 @@ bool TSitzung::Wiederholen() {
         VorNeu_ = Jetzt();
         Setze(std::move(*NachNeu_));
         NachNeu_.reset();
+        NachNeuAbbild_.reset();
         Gemeldet(TAenderung::Neu);
         return true;
     }
@@ -442,7 +448,7 @@ TLadeFolge TSitzung::Angekommen(TPartiedaten Daten, const std::string& Datei) {
     Kennung_ = NeuePartieKennung();
     Offen_ = true;
     VorNeu_.reset();
-    NachNeu_.reset();
+    VergissNachNeu();
     // A pasted game is in no file.
     Ungesichert_ = Datei.empty();
     Gemeldet(TAenderung::Neu, false);
@@ -585,6 +591,14 @@ void TSitzung::VerwerfenAbmelden(std::size_t Nummer) {
     if (Nummer == VerwerfenNummer_) {
         Verwerfen_ = nullptr;
     }
+}
+
+void TSitzung::VergissNachNeu() {
+    NachNeu_.reset();
+    if (NachNeuAbbild_ && Verwerfen_) {
+        Verwerfen_(std::move(*NachNeuAbbild_));
+    }
+    NachNeuAbbild_.reset();
 }
 
 void TSitzung::Verwirf() {

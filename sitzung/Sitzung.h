@@ -278,6 +278,8 @@ private:
     void Spiele(TFeldErgebnis& e, std::uint8_t Umwandlung = Leer);
     // Hands the game to the receiver of BeimVerwerfen when it holds anything unsaved.
     void Verwirf();
+    // Drops the new game a take-back stepped back from, keeping it when it held anything unsaved.
+    void VergissNachNeu();
     // The full rules' part of a move (SitzungRegeln.cpp): whether the move the
     // pick makes needs its piece asked for; the rights the move is played
     // with; after it, a draw by rule and what became claimable.
@@ -314,6 +316,9 @@ private:
     // The game a new game replaced, and the new game once that came back.
     std::unique_ptr<TStand> VorNeu_;
     std::unique_ptr<TStand> NachNeu_;
+    // The new game as the discarded games would keep it, while the old one
+    // it replaced stands again: dropped with it unless a bring-back returns.
+    std::unique_ptr<TVerworfenePartie> NachNeuAbbild_;
     // By the number BeiAenderung gave; a listener that left stays as an empty slot.
     std::vector<std::function<void(TAenderung)>> Hoerer_;
     // What the last change was, for Ansage: its kind, where the history and

@@ -277,7 +277,7 @@ bool TSitzung::Wiederherstellen(std::span<const std::uint8_t> Bytes) {
     daten.Result = std::string(ErgebnisText(ergebnis));
     Daten_ = std::move(daten);
     VorNeu_.reset();
-    NachNeu_.reset();
+    VergissNachNeu();
     Ungesichert_ = ungesichert;
     Gemeldet(TAenderung::Neu, false);
     return true;

@@ -85,6 +85,39 @@ TEST_F(VerworfenSitzung, HandsOverOnlyWhatHoldsSomethingUnsavedAsItWas) {
     EXPECT_EQ(erhalten[2].Zustand, jetzt);
 }
 
+// Ctrl+Z past a new game brings back the old one; the new game, moves and
+// all, must not vanish when the old one is played on or replaced.
+TEST_F(VerworfenSitzung, ANewGameSteppedBackFromIsKeptWhenDropped) {
+    TSitzung s;
+    std::vector<TVerworfenePartie> erhalten;
+    s.BeimVerwerfen([&erhalten](TVerworfenePartie p) { erhalten.push_back(std::move(p)); });
+
+    s.Neu();
+    Spiele(s, "e2e4 e7e5");
+    s.Neu();
+    ASSERT_EQ(erhalten.size(), 1u);
+    Spiele(s, "d2d4 d7d5");
+    (void)s.Zuruecknehmen();
+    (void)s.Zuruecknehmen();
+    const Bytes neuesSpiel = s.Zustand(); // both moves still to make again
+    (void)s.Zuruecknehmen();              // the old game stands again
+    EXPECT_EQ(erhalten.size(), 1u);
+
+    // Brought back by Ctrl+Y, nothing is dropped and nothing kept.
+    ASSERT_TRUE(s.Wiederholen());
+    EXPECT_EQ(s.Zustand(), neuesSpiel);
+    (void)s.Zuruecknehmen();
+    EXPECT_EQ(erhalten.size(), 1u);
+    Spiele(s, "g1f3");
+    ASSERT_EQ(erhalten.size(), 2u);
+    EXPECT_EQ(erhalten[1].Zustand, neuesSpiel);
+
+    // Once dropped it is not handed over twice.
+    s.Neu();
+    EXPECT_EQ(erhalten.size(), 3u);
+    EXPECT_NE(erhalten[2].Zustand, neuesSpiel);
+}
+
 // A journal written before games had an id still restores, and is written
 // back as it came; a game of id 0 is refused, since no state holds one.
 TEST_F(VerworfenSitzung, AStateWithoutAnIdStillRestores) {
