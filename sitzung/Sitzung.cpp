@@ -119,10 +119,11 @@ void TSitzung::Abmelden(std::size_t Nummer) {
     }
 }
 
-void TSitzung::Gemeldet(TAenderung Art, bool Geaendert) {
+void TSitzung::Gemeldet(TAenderung Art, bool Geaendert, bool ImVerlauf) {
     if (Geaendert) {
         Ungesichert_ = true;
     }
+    ImVerlaufBewegt_ = ImVerlauf;
     Letzte_ = {Art, StandGemeldet_, ErgebnisGemeldet_, Aufgegeben_};
     StandGemeldet_ = Verlauf_->Stand();
     ErgebnisGemeldet_ = Ergebnis_;
@@ -253,6 +254,8 @@ void TSitzung::Aufgeben() {
     if (Offen_ && Ergebnis_ == TErgebnis::Offen) {
         Ergebnis_ = Spiel.Zugfarbe == Schwarz ? TErgebnis::WeissGewinnt : TErgebnis::SchwarzGewinnt;
         Aufgegeben_ = true;
+        // It came after the last half-move: a take-back clears it, a bring-back restores it.
+        Verlauf_->SetzeLetztesErgebnis(Ergebnis_);
     }
     Offen_ = false;
     Gemeldet(TAenderung::Ende);
@@ -264,18 +267,34 @@ void TSitzung::Remis() {
         return;
     }
     Ergebnis_ = TErgebnis::Remis;
+    Verlauf_->SetzeLetztesErgebnis(Ergebnis_);
     Offen_ = false;
     Gemeldet(TAenderung::Ende);
+}
+
+TErgebnis TSitzung::ErgebnisDesBretts() const {
+    if (Verlauf_->LetzterZugBeendete()) {
+        // Spiel.Zugfarbe is the side that did not make the last move.
+        return Spiel.Zugfarbe == Weiss ? TErgebnis::SchwarzGewinnt : TErgebnis::WeissGewinnt;
+    }
+    return ErgebnisDerStellung();
+}
+
+void TSitzung::NachVerlauf() {
+    Ergebnis_ = Verlauf_->Ergebnis(TErgebnis::Offen);
+    // Checkmate and a captured king close the board; a stalemate leaves it
+    // open, as after the move itself; a result from off the board (a
+    // resignation, an agreed draw, one typed in) closes it.
+    Offen_ = !Verlauf_->LetzterZugBeendete() &&
+             (Ergebnis_ == TErgebnis::Offen || Ergebnis_ == ErgebnisDerStellung());
+    Spiel.Ausgewaehlt = 0;
 }
 
 bool TSitzung::ZurueckStill() {
     if (Verlauf_->Zurueck(Spiel) != TVerlaufFolge::Erledigt) {
         return false;
     }
-    // Whatever closed the board (checkmate, a captured king, resigning) came after this position.
-    Offen_ = true;
-    Ergebnis_ = Verlauf_->Ergebnis(TErgebnis::Offen);
-    Spiel.Ausgewaehlt = 0;
+    NachVerlauf();
     return true;
 }
 
@@ -283,9 +302,7 @@ bool TSitzung::VorStill() {
     if (Verlauf_->Vor(Spiel) != TVerlaufFolge::Erledigt) {
         return false;
     }
-    Offen_ = !Verlauf_->LetzterZugBeendete();
-    Ergebnis_ = Verlauf_->Ergebnis(TErgebnis::Offen);
-    Spiel.Ausgewaehlt = 0;
+    NachVerlauf();
     return true;
 }
 
@@ -295,7 +312,7 @@ TZurueckErgebnis TSitzung::Zuruecknehmen() {
             NachNeu_ = Jetzt();
             Setze(std::move(*VorNeu_));
             VorNeu_.reset();
-            Gemeldet(TAenderung::Neu);
+            Gemeldet(TAenderung::Neu, true, true);
             return {TRueckFolge::Erledigt, {}};
         }
         if (Verlauf_->Grenze() == TVerlaufGrenze::Spielbeginn) {
@@ -304,26 +321,26 @@ TZurueckErgebnis TSitzung::Zuruecknehmen() {
         return {TRueckFolge::Grenze, GrenzeText(Verlauf_->Grenze())};
     }
     ZurueckStill();
-    Gemeldet(TAenderung::Zurueck);
+    Gemeldet(TAenderung::Zurueck, true, true);
     return {TRueckFolge::Erledigt, {}};
 }
 
-bool TSitzung::Wiederholen() {
+TZurueckErgebnis TSitzung::Wiederholen() {
     if (Verlauf_->Wiederzumachen() == 0 && NachNeu_) {
         VorNeu_ = Jetzt();
         Setze(std::move(*NachNeu_));
         NachNeu_.reset();
-        Gemeldet(TAenderung::Neu);
-        return true;
+        Gemeldet(TAenderung::Neu, true, true);
+        return {TRueckFolge::Erledigt, {}};
     }
     if (!VorStill()) {
-        return false;
+        return {};
     }
-    Gemeldet(TAenderung::Zurueck);
-    return true;
+    Gemeldet(TAenderung::Zurueck, true, true);
+    return {TRueckFolge::Erledigt, {}};
 }
 
-bool TSitzung::GeheZu(std::size_t Halbzuege) {
+TZurueckErgebnis TSitzung::GeheZu(std::size_t Halbzuege) {
     bool bewegt = false;
     while (Verlauf_->Zurueckzunehmen() > Halbzuege && ZurueckStill()) {
         bewegt = true;
@@ -331,10 +348,11 @@ bool TSitzung::GeheZu(std::size_t Halbzuege) {
     while (Verlauf_->Zurueckzunehmen() < Halbzuege && VorStill()) {
         bewegt = true;
     }
-    if (bewegt) {
-        Gemeldet(TAenderung::Zurueck);
+    if (!bewegt) {
+        return {};
     }
-    return bewegt;
+    Gemeldet(TAenderung::Zurueck, true, true);
+    return {TRueckFolge::Erledigt, {}};
 }
 
 TLadeFolge TSitzung::Laden(const std::string& Pfad, const TPartieWahl& Waehle) {
@@ -432,12 +450,24 @@ TPartiedaten TSitzung::Daten() const {
     return d;
 }
 
+TDatenAngebot TSitzung::DatenAngebot() const {
+    TDatenAngebot a{Daten(), ErgebnisDesBretts() != TErgebnis::Offen};
+    // A game started here was most likely played today.
+    if (DatumAnzeige(a.Daten.Date).empty() && NeuGestartet_) {
+        a.Daten.Date = HeutePgn();
+    }
+    return a;
+}
+
 void TSitzung::SetzeDaten(const TPartiedaten& Daten) {
-    const TErgebnis neu = ErgebnisAus(Daten.Result);
+    // What the board decides, no dialog contradicts.
+    const TErgebnis brett = ErgebnisDesBretts();
+    const TErgebnis neu = brett != TErgebnis::Offen ? brett : ErgebnisAus(Daten.Result);
     Daten_ = Daten;
     if (neu != Ergebnis_) {
         Ergebnis_ = neu;
         Offen_ = neu == TErgebnis::Offen && !Verlauf_->LetzterZugBeendete();
+        Verlauf_->SetzeLetztesErgebnis(Ergebnis_);
     }
     Gemeldet(TAenderung::Daten);
 }
@@ -461,6 +491,11 @@ std::string TSitzung::Fen() const {
 
 std::optional<TZug> TSitzung::LetzterZug() const {
     return Verlauf_->LetzterZug();
+}
+
+std::string TSitzung::LetzterZugText() const {
+    const auto letzter = Verlauf_->LetzterZug();
+    return letzter ? ZugText(*letzter) : std::string();
 }
 
 std::size_t TSitzung::Halbzuege() const {
@@ -496,6 +531,42 @@ std::vector<std::string> TSitzung::Zugtexte() const {
         texte.push_back(HalbzugDeutsch(i));
     }
     return texte;
+}
+
+TSicherFolge TSitzung::SichernAls(const std::string& Pfad, const TFrage& Frage,
+                                  const TDateiFrage& NeuerName) {
+    std::string pfad = Pfad;
+    // A game file has no room for names and result; they are not dropped without a word.
+    if (HatDaten() && !IstPgnPfad(pfad)) {
+        switch (Frage(std::string(PgnFrage))) {
+        case TFrageAntwort::Nein:
+            break;
+        case TFrageAntwort::Abbrechen:
+            return {};
+        case TFrageAntwort::Ja: {
+            std::string vorschlag = pfad;
+            if (vorschlag.size() >= 4) {
+                std::string ende = vorschlag.substr(vorschlag.size() - 4);
+                for (char& c : ende) {
+                    c = (c >= 'A' && c <= 'Z') ? static_cast<char>(c - 'A' + 'a') : c;
+                }
+                if (ende == ".brt") {
+                    vorschlag.resize(vorschlag.size() - 4);
+                }
+            }
+            const std::optional<std::string> neu = NeuerName(vorschlag + ".pgn");
+            if (!neu) {
+                return {};
+            }
+            pfad = *neu;
+            break;
+        }
+        }
+    }
+    if (auto fehler = Sichern(pfad)) {
+        return {false, std::move(*fehler)};
+    }
+    return {true, {}};
 }
 
 std::optional<std::string> TSitzung::Sichern(const std::string& Pfad) {

@@ -280,8 +280,8 @@ TEST_F(Sitzung, EveryChangeIsSaidInWordsTheMoversSideFirst) {
     ASSERT_TRUE(S.Wiederholen());
     EXPECT_EQ(S.StandInWorten(), "Weiß am Zug, Zug 8. Letzter Zug: Schwarz Ke7");
     Spiele("c3d5");
-    S.GeheZu(2);
-    S.GeheZu(0);
+    (void)S.GeheZu(2);
+    (void)S.GeheZu(0);
     EXPECT_EQ(gesagt, (std::vector<std::string>{
                           "Neues Spiel, Weiß am Zug",
                           "Weiß: Bauer e4",
