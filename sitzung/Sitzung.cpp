@@ -210,6 +210,8 @@ void TSitzung::Spiele(TFeldErgebnis& e) {
         return;
     case TZugFolge::SelbstSchach:
         e.Folge = TFeldFolge::SelbstSchach;
+        e.Meldung =
+            e.Ergebnis.WarImSchach ? "Du bist im Schach!" : "Nicht selber ins Schach setzen!";
         return;
     case TZugFolge::Gezogen:
         break;
@@ -217,6 +219,9 @@ void TSitzung::Spiele(TFeldErgebnis& e) {
     e.Folge = TFeldFolge::Gezogen;
     if (vorDemSchnitt) {
         Verwerfen_(std::move(*vorDemSchnitt));
+    }
+    if (e.Ergebnis.Schach) {
+        e.Meldung = e.Ergebnis.Matt ? "Schachmatt!" : "Schach!";
     }
     const bool ende = e.Ergebnis.Matt || e.Ergebnis.KoenigGeschlagen;
     const TErgebnis ergebnisVorher = Ergebnis_;
@@ -479,6 +484,13 @@ bool TSitzung::HatDaten() const {
         return true;
     }
     return Ergebnis_ != ErgebnisDerStellung();
+}
+
+std::optional<TPartiedaten> TSitzung::BlattDaten() const {
+    if (!HatDaten()) {
+        return std::nullopt;
+    }
+    return Daten();
 }
 
 std::string TSitzung::PgnText() const {

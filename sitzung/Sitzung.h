@@ -41,6 +41,9 @@ struct TFeldErgebnis {
     TFeldFolge Folge = TFeldFolge::Nichts;
     TZug Zug{};            // from-square when picked; from and to for the other outcomes
     TZugErgebnis Ergebnis; // SelbstSchach and Gezogen: what the move did
+    // The box the move brings up: why SelbstSchach refused it, or check and
+    // mate after Gezogen; empty when none.
+    std::string Meldung;
 };
 
 // What a typed move did: refused with a short word and its reason, or
@@ -213,6 +216,9 @@ public:
     // Whether the game holds what a game file cannot keep: a name, event,
     // site or round, or a result the board does not show.
     [[nodiscard]] bool HatDaten() const;
+    // The data the score sheet prints; nothing for a game without data,
+    // which prints the page it always did.
+    [[nodiscard]] std::optional<TPartiedaten> BlattDaten() const;
     // Whether the game began with "(neues) Spiel starten", so that today's
     // date is the natural proposal for it.
     [[nodiscard]] bool NeuGestartet() const { return NeuGestartet_; }

@@ -418,9 +418,7 @@ TFeldFolge TKladdenblattForm::ZeigeFeldFolge(const TFeldErgebnis& e) {
         SetzeCaption(ZugLabel, QString::fromLatin1(KeinZugText));
         return e.Folge;
     case TFeldFolge::SelbstSchach:
-        Dialoge().ShowMessage(e.Ergebnis.WarImSchach
-                                  ? QStringLiteral("Du bist im Schach!")
-                                  : QStringLiteral("Nicht selber ins Schach setzen!"));
+        Dialoge().ShowMessage(QString::fromStdString(e.Meldung));
         AusgabeSpeedButtonClick();
         SetzeCaption(ZugLabel, QString::fromLatin1(KeinZugText));
         return e.Folge;
@@ -431,9 +429,8 @@ TFeldFolge TKladdenblattForm::ZeigeFeldFolge(const TFeldErgebnis& e) {
     SetzeCaption(ZugLabel, QString::fromStdString(ZugText(e.Zug)));
     FuelleFeld(nach);
     ZeichneStein(Spiel.Brett[nach], nach); // a promoted pawn already stands there as a queen
-    if (e.Ergebnis.Schach) {
-        Dialoge().ShowMessage(e.Ergebnis.Matt ? QStringLiteral("Schachmatt!")
-                                              : QStringLiteral("Schach!"));
+    if (!e.Meldung.empty()) {
+        Dialoge().ShowMessage(QString::fromStdString(e.Meldung));
         AusgabeSpeedButtonClick();
     }
 
@@ -552,10 +549,9 @@ void TKladdenblattForm::DruckenSpeedButtonClick() {
         Drucker = NeuerDrucker();
     }
     if (Dialoge().Drucken(*Drucker)) {
-        // A game without data prints the page it always did.
-        const TPartiedaten daten = Sitzung.Daten();
-        const QString fehler = DruckeProtokoll(*Drucker, Spiel.Protokoll, Spiel.Zugnummer,
-                                               Sitzung.HatDaten() ? &daten : nullptr);
+        const std::optional<TPartiedaten> daten = Sitzung.BlattDaten();
+        const QString fehler =
+            DruckeProtokoll(*Drucker, Spiel.Protokoll, Spiel.Zugnummer, daten ? &*daten : nullptr);
         if (!fehler.isEmpty()) {
             Dialoge().Fehler(fehler);
         }

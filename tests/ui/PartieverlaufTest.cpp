@@ -546,12 +546,12 @@ TEST_F(Verlaufsfenster, TheResultIsTheSameEverywhereThroughTakeBacksAndBringBack
             ergebniszeile ? m.data(m.index(letzte, 0), Qt::DisplayRole).toString().toStdString()
                           : "";
         // The sheet as the print button lays it out.
-        const TPartiedaten d = Form->Sitzung.Daten();
+        const std::optional<TPartiedaten> d = Form->Sitzung.BlattDaten();
         std::string blatt;
         for (const TDruckText& t : Druckseite(
                  Spiel.Protokoll, Spiel.Zugnummer, 1200, 1700,
                  [](const std::string& s) { return static_cast<int>(s.size()) * 10; },
-                 Form->Sitzung.HatDaten() ? &d : nullptr)) {
+                 d ? &*d : nullptr)) {
             if (t.Text.starts_with("Ergebnis: ")) {
                 blatt = t.Text.substr(10);
             }
