@@ -221,8 +221,12 @@ TErgebnis TVerlauf::Ergebnis(TErgebnis Sonst) const {
 }
 
 void TVerlauf::SetzeLetztesErgebnis(TErgebnis Ergebnis) {
+    // The game where it stands is the position after one half-move and before the next.
     if (Stand_ > 0) {
         Schritte[Stand_ - 1].Nachher.Ergebnis = Ergebnis;
+    }
+    if (Stand_ < Schritte.size()) {
+        Schritte[Stand_].Vorher.Ergebnis = Ergebnis;
     }
 }
 

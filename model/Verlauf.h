@@ -116,8 +116,9 @@ public:
     [[nodiscard]] TErgebnis Ergebnis(TErgebnis Sonst) const;
     // Forgets the half-moves that could be made again, as a new move does.
     void VergissWiederzumachende() { Schritte.resize(Stand_); }
-    // The game as it came in had another result than its last half-move gave
-    // (a resignation in a PGN game); bringing that half-move back restores it.
+    // The result where the game now stands came from off the board (a
+    // resignation, an agreed draw, a PGN game's tag): it is kept with the
+    // position, so that going back clears it and coming back here restores it.
     void SetzeLetztesErgebnis(TErgebnis Ergebnis);
     // The last half-move that stands ended the game with `Ergebnis` after all
     // (a draw the full rules call once its bookkeeping is known).

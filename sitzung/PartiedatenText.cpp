@@ -3,6 +3,8 @@
 #include "PgnLesen.h"
 
 #include <algorithm>
+#include <array>
+#include <ctime>
 #include <vector>
 
 namespace {
@@ -122,6 +124,15 @@ std::string OhneRichtungszeichen(std::string_view Text) {
 
 bool IstBekannt(std::string_view Wert) {
     return !Wert.empty() && Wert != "?" && Wert != "-";
+}
+
+std::string HeutePgn() {
+    const std::time_t jetzt = std::time(nullptr);
+    std::tm tag{};
+    localtime_r(&jetzt, &tag);
+    std::array<char, 16> text{};
+    std::strftime(text.data(), text.size(), "%Y.%m.%d", &tag);
+    return text.data();
 }
 
 std::string DatumAnzeige(std::string_view PgnDatum) {

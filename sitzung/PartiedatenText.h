@@ -60,6 +60,9 @@ inline constexpr std::array<TErgebnisWahl, 4> ErgebnisWahlen{{
 // PGN's form (from some other program's file) is given as it stands.
 [[nodiscard]] std::string DatumAnzeige(std::string_view PgnDatum);
 
+// Today's date in local time as PGN writes it, "2026.03.14".
+[[nodiscard]] std::string HeutePgn();
+
 // A typed date as PGN's: TT.MM.JJJJ, where a part may be "??" (or "?") and
 // day and month may have one digit. Nothing typed is the unknown date
 // "????.??.??". Nothing when the text is no date or no day of the calendar.

@@ -121,12 +121,13 @@ void TSitzung::Abmelden(std::size_t Nummer) {
     }
 }
 
-void TSitzung::Gemeldet(TAenderung Art, bool Geaendert) {
+void TSitzung::Gemeldet(TAenderung Art, bool Geaendert, bool ImVerlauf) {
     if (Geaendert) {
         Ungesichert_ = true;
     }
     // A move waiting for its piece belongs to the game as it stood.
     Umwandlung_.reset();
+    ImVerlaufBewegt_ = ImVerlauf;
     Letzte_ = {Art, StandGemeldet_, ErgebnisGemeldet_, Aufgegeben_};
     StandGemeldet_ = Verlauf_->Stand();
     ErgebnisGemeldet_ = Ergebnis_;
@@ -228,6 +229,8 @@ void TSitzung::Spiele(TFeldErgebnis& e, std::uint8_t Umwandlung) {
         return;
     case TZugFolge::SelbstSchach:
         e.Folge = TFeldFolge::SelbstSchach;
+        e.Meldung =
+            e.Ergebnis.WarImSchach ? "Du bist im Schach!" : "Nicht selber ins Schach setzen!";
         return;
     case TZugFolge::Gezogen:
         break;
@@ -235,6 +238,9 @@ void TSitzung::Spiele(TFeldErgebnis& e, std::uint8_t Umwandlung) {
     e.Folge = TFeldFolge::Gezogen;
     if (vorDemSchnitt) {
         Verwerfen_(std::move(*vorDemSchnitt));
+    }
+    if (e.Ergebnis.Schach) {
+        e.Meldung = e.Ergebnis.Matt ? "Schachmatt!" : "Schach!";
     }
     bool ende = e.Ergebnis.Matt || e.Ergebnis.KoenigGeschlagen;
     const TErgebnis ergebnisVorher = Ergebnis_;
@@ -275,6 +281,8 @@ void TSitzung::Aufgeben() {
     if (Offen_ && Ergebnis_ == TErgebnis::Offen) {
         Ergebnis_ = Spiel.Zugfarbe == Schwarz ? TErgebnis::WeissGewinnt : TErgebnis::SchwarzGewinnt;
         Aufgegeben_ = true;
+        // It came after the last half-move: a take-back clears it, a bring-back restores it.
+        Verlauf_->SetzeLetztesErgebnis(Ergebnis_);
     }
     Offen_ = false;
     Gemeldet(TAenderung::Ende);
@@ -286,18 +294,35 @@ void TSitzung::Remis() {
         return;
     }
     Ergebnis_ = TErgebnis::Remis;
+    Verlauf_->SetzeLetztesErgebnis(Ergebnis_);
     Offen_ = false;
     Gemeldet(TAenderung::Ende);
+}
+
+TErgebnis TSitzung::ErgebnisDesBretts() const {
+    if (Verlauf_->LetzterZugBeendete()) {
+        // Mate, a captured king, or a draw the full rules call: the move that
+        // ended the game keeps its result.
+        return Verlauf_->Ergebnis(TErgebnis::Offen);
+    }
+    return BrettErgebnis();
+}
+
+void TSitzung::NachVerlauf() {
+    Ergebnis_ = Verlauf_->Ergebnis(TErgebnis::Offen);
+    // Checkmate and a captured king close the board; a stalemate leaves it
+    // open, as after the move itself; a result from off the board (a
+    // resignation, an agreed draw, one typed in) closes it.
+    Offen_ = !Verlauf_->LetzterZugBeendete() &&
+             (Ergebnis_ == TErgebnis::Offen || Ergebnis_ == BrettErgebnis());
+    Spiel.Ausgewaehlt = 0;
 }
 
 bool TSitzung::ZurueckStill() {
     if (Verlauf_->Zurueck(Spiel) != TVerlaufFolge::Erledigt) {
         return false;
     }
-    // Whatever closed the board (checkmate, a captured king, resigning) came after this position.
-    Offen_ = true;
-    Ergebnis_ = Verlauf_->Ergebnis(TErgebnis::Offen);
-    Spiel.Ausgewaehlt = 0;
+    NachVerlauf();
     return true;
 }
 
@@ -305,9 +330,7 @@ bool TSitzung::VorStill() {
     if (Verlauf_->Vor(Spiel) != TVerlaufFolge::Erledigt) {
         return false;
     }
-    Offen_ = !Verlauf_->LetzterZugBeendete();
-    Ergebnis_ = Verlauf_->Ergebnis(TErgebnis::Offen);
-    Spiel.Ausgewaehlt = 0;
+    NachVerlauf();
     return true;
 }
 
@@ -322,7 +345,7 @@ TZurueckErgebnis TSitzung::Zuruecknehmen() {
             NachNeu_ = Jetzt();
             Setze(std::move(*VorNeu_));
             VorNeu_.reset();
-            Gemeldet(TAenderung::Neu);
+            Gemeldet(TAenderung::Neu, true, true);
             return {TRueckFolge::Erledigt, {}};
         }
         if (Verlauf_->Grenze() == TVerlaufGrenze::Spielbeginn) {
@@ -331,27 +354,27 @@ TZurueckErgebnis TSitzung::Zuruecknehmen() {
         return {TRueckFolge::Grenze, GrenzeText(Verlauf_->Grenze())};
     }
     ZurueckStill();
-    Gemeldet(TAenderung::Zurueck);
+    Gemeldet(TAenderung::Zurueck, true, true);
     return {TRueckFolge::Erledigt, {}};
 }
 
-bool TSitzung::Wiederholen() {
+TZurueckErgebnis TSitzung::Wiederholen() {
     if (Verlauf_->Wiederzumachen() == 0 && NachNeu_) {
         VorNeu_ = Jetzt();
         Setze(std::move(*NachNeu_));
         NachNeu_.reset();
         NachNeuAbbild_.reset();
-        Gemeldet(TAenderung::Neu);
-        return true;
+        Gemeldet(TAenderung::Neu, true, true);
+        return {TRueckFolge::Erledigt, {}};
     }
     if (!VorStill()) {
-        return false;
+        return {};
     }
-    Gemeldet(TAenderung::Zurueck);
-    return true;
+    Gemeldet(TAenderung::Zurueck, true, true);
+    return {TRueckFolge::Erledigt, {}};
 }
 
-bool TSitzung::GeheZu(std::size_t Halbzuege) {
+TZurueckErgebnis TSitzung::GeheZu(std::size_t Halbzuege) {
     bool bewegt = false;
     while (Verlauf_->Zurueckzunehmen() > Halbzuege && ZurueckStill()) {
         bewegt = true;
@@ -359,10 +382,11 @@ bool TSitzung::GeheZu(std::size_t Halbzuege) {
     while (Verlauf_->Zurueckzunehmen() < Halbzuege && VorStill()) {
         bewegt = true;
     }
-    if (bewegt) {
-        Gemeldet(TAenderung::Zurueck);
+    if (!bewegt) {
+        return {};
     }
-    return bewegt;
+    Gemeldet(TAenderung::Zurueck, true, true);
+    return {TRueckFolge::Erledigt, {}};
 }
 
 TLadeFolge TSitzung::Laden(const std::string& Pfad, const TPartieWahl& Waehle) {
@@ -461,12 +485,24 @@ TPartiedaten TSitzung::Daten() const {
     return d;
 }
 
+TDatenAngebot TSitzung::DatenAngebot() const {
+    TDatenAngebot a{Daten(), ErgebnisDesBretts() != TErgebnis::Offen};
+    // A game started here was most likely played today.
+    if (DatumAnzeige(a.Daten.Date).empty() && NeuGestartet_) {
+        a.Daten.Date = HeutePgn();
+    }
+    return a;
+}
+
 void TSitzung::SetzeDaten(const TPartiedaten& Daten) {
-    const TErgebnis neu = ErgebnisAus(Daten.Result);
+    // What the board decides, no dialog contradicts.
+    const TErgebnis brett = ErgebnisDesBretts();
+    const TErgebnis neu = brett != TErgebnis::Offen ? brett : ErgebnisAus(Daten.Result);
     Daten_ = Daten;
     if (neu != Ergebnis_) {
         Ergebnis_ = neu;
         Offen_ = neu == TErgebnis::Offen && !Verlauf_->LetzterZugBeendete();
+        Verlauf_->SetzeLetztesErgebnis(Ergebnis_);
     }
     Gemeldet(TAenderung::Daten);
 }
@@ -478,6 +514,13 @@ bool TSitzung::HatDaten() const {
         return true;
     }
     return Ergebnis_ != BrettErgebnis();
+}
+
+std::optional<TPartiedaten> TSitzung::BlattDaten() const {
+    if (!HatDaten()) {
+        return std::nullopt;
+    }
+    return Daten();
 }
 
 std::string TSitzung::PgnText() const {
@@ -494,6 +537,11 @@ std::string TSitzung::Fen() const {
 
 std::optional<TZug> TSitzung::LetzterZug() const {
     return Verlauf_->LetzterZug();
+}
+
+std::string TSitzung::LetzterZugText() const {
+    const auto letzter = Verlauf_->LetzterZug();
+    return letzter ? ZugText(*letzter) : std::string();
 }
 
 std::size_t TSitzung::Halbzuege() const {
@@ -532,6 +580,48 @@ std::vector<std::string> TSitzung::Zugtexte() const {
         texte.push_back(HalbzugDeutsch(i));
     }
     return texte;
+}
+
+TSicherFolge TSitzung::SichernAls(const std::string& Pfad, const TFrage& Frage,
+                                  const TDateiFrage& NeuerName) {
+    std::string pfad = Pfad;
+    // A game file has no room for names and result, nor for the piece a pawn
+    // became; they are not dropped without a word.
+    const bool daten = HatDaten();
+    const bool figur = HatUnterverwandlung();
+    if ((daten || figur) && !IstPgnPfad(pfad)) {
+        const std::string_view frage = !figur  ? PgnFrage
+                                       : daten ? PgnFrageDatenUndFigur
+                                               : PgnFrageFigur;
+        switch (Frage(std::string(frage))) {
+        case TFrageAntwort::Nein:
+            break;
+        case TFrageAntwort::Abbrechen:
+            return {};
+        case TFrageAntwort::Ja: {
+            std::string vorschlag = pfad;
+            if (vorschlag.size() >= 4) {
+                std::string ende = vorschlag.substr(vorschlag.size() - 4);
+                for (char& c : ende) {
+                    c = (c >= 'A' && c <= 'Z') ? static_cast<char>(c - 'A' + 'a') : c;
+                }
+                if (ende == ".brt") {
+                    vorschlag.resize(vorschlag.size() - 4);
+                }
+            }
+            const std::optional<std::string> neu = NeuerName(vorschlag + ".pgn");
+            if (!neu) {
+                return {};
+            }
+            pfad = *neu;
+            break;
+        }
+        }
+    }
+    if (auto fehler = Sichern(pfad)) {
+        return {false, std::move(*fehler)};
+    }
+    return {true, {}};
 }
 
 std::optional<std::string> TSitzung::Sichern(const std::string& Pfad) {

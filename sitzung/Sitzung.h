@@ -44,6 +44,9 @@ struct TFeldErgebnis {
     TFeldFolge Folge = TFeldFolge::Nichts;
     TZug Zug{};            // from-square when picked; from and to for the other outcomes
     TZugErgebnis Ergebnis; // SelbstSchach and Gezogen: what the move did
+    // The box the move brings up: why SelbstSchach refused it, or check and
+    // mate after Gezogen; empty when none.
+    std::string Meldung;
     // Under the full rules, what the move made claimable, one message box each
     // ("Dreimalige Stellungswiederholung – Remis kann beansprucht werden").
     std::vector<std::string> Remis;
@@ -64,10 +67,30 @@ enum class TRueckFolge : std::uint8_t {
     Erledigt, // the game now stands one half-move earlier or later
 };
 
-// Why a take-back did not happen, or that it did.
+// What a take-back, a bring-back or a jump did.
 struct TZurueckErgebnis {
     TRueckFolge Folge = TRueckFolge::Nichts;
     std::string Meldung; // Grenze: why the history goes no further back
+    explicit operator bool() const { return Folge == TRueckFolge::Erledigt; }
+};
+
+// The answer to a question the session has the window ask.
+enum class TFrageAntwort : std::uint8_t { Ja, Nein, Abbrechen };
+// Asks a Ja/Nein/Abbrechen question.
+using TFrage = std::function<TFrageAntwort(const std::string& Frage)>;
+// Asks for a file name, proposing `Vorschlag` (as the system spells names);
+// nothing when cancelled.
+using TDateiFrage = std::function<std::optional<std::string>(const std::string& Vorschlag)>;
+
+struct TSicherFolge {
+    bool Gesichert = false; // false without a message: cancelled
+    std::string Fehler;     // why the file could not be written
+};
+
+// What the dialog "Partiedaten" is shown.
+struct TDatenAngebot {
+    TPartiedaten Daten;        // with today's date proposed for a game begun here without one
+    bool ErgebnisFest = false; // the board decides the result (mate, stalemate): it stays
 };
 
 // The games of a PGN file to pick one from, as the session shows them.
@@ -166,12 +189,18 @@ public:
     // Takes back the last half-move (the board opens again), or says why not;
     // right after a new game, brings back the game it replaced.
     TZurueckErgebnis Zuruecknehmen();
-    // Makes the last taken-back half-move again; false when there is none.
-    bool Wiederholen();
+    // Makes the last taken-back half-move again (Nichts when there is none).
+    // A result that came after it (a resignation, an agreed draw, one typed
+    // in) comes back with it and closes the board again.
+    TZurueckErgebnis Wiederholen();
     // Goes back or forth to the game after `Halbzuege` of the history's
     // half-moves (0: as far back as it goes), as the take-backs would.
-    // True when the game moved.
-    bool GeheZu(std::size_t Halbzuege);
+    // Erledigt when the game moved.
+    TZurueckErgebnis GeheZu(std::size_t Halbzuege);
+    // Whether the last change went back or forth in the history: a
+    // take-back, a bring-back, a jump, also one that brought back the game a
+    // new game replaced. The window draws such a change afresh.
+    [[nodiscard]] bool ImVerlaufBewegt() const { return ImVerlaufBewegt_; }
 
     // Reads, checks and replays a whole game file or PGN file (by the name's
     // ending ".pgn", in any case) before anything changes, then takes it into
@@ -187,17 +216,41 @@ public:
                             const TPartieWahl& Waehle);
     // Writes the game, as PGN when the name ends in ".pgn"; the message when it failed.
     [[nodiscard]] std::optional<std::string> Sichern(const std::string& Pfad);
+    // "Spielstand sichern" under the name the user chose: a game with data or
+    // an under-promotion a game file cannot keep, about to go into one, asks first whether to
+    // save as PGN instead (Ja: asks for the name, proposing the same with
+    // ".pgn"; Nein: the game file without the data; Abbrechen: nothing).
+    TSicherFolge SichernAls(const std::string& Pfad, const TFrage& Frage,
+                            const TDateiFrage& NeuerName);
+    // The questions SichernAls asks: for data, for a pawn promoted to another
+    // piece than a queen (the file's record cannot say which), for both.
+    static constexpr std::string_view PgnFrage =
+        "Namen und Ergebnis passen nicht in einen Spielstand (*.brt). Als PGN-Partie speichern?";
+    static constexpr std::string_view PgnFrageFigur =
+        "Eine Umwandlung in Turm, Läufer oder Springer passt nicht in einen Spielstand (*.brt). "
+        "Als PGN-Partie speichern?";
+    static constexpr std::string_view PgnFrageDatenUndFigur =
+        "Namen, Ergebnis und eine Umwandlung in Turm, Läufer oder Springer passen nicht in einen "
+        "Spielstand (*.brt). Als PGN-Partie speichern?";
     // The game as PGN, with its data and result.
     [[nodiscard]] std::string PgnText() const;
 
     // The game's data; Result is the result.
     [[nodiscard]] TPartiedaten Daten() const;
+    // The data as the dialog "Partiedaten" shows them.
+    [[nodiscard]] TDatenAngebot DatenAngebot() const;
     // Takes the data and result (already checked). A result decided here
-    // closes the board, an open one opens it again.
+    // closes the board, an open one opens it again; it belongs to the
+    // half-move the game stands after, so a take-back clears it and a
+    // bring-back restores it. While the board decides the result (mate,
+    // stalemate), the board's result stays whatever `Daten` say.
     void SetzeDaten(const TPartiedaten& Daten);
     // Whether the game holds what a game file cannot keep: a name, event,
     // site or round, or a result the board does not show.
     [[nodiscard]] bool HatDaten() const;
+    // The data the score sheet prints; nothing for a game without data,
+    // which prints the page it always did.
+    [[nodiscard]] std::optional<TPartiedaten> BlattDaten() const;
     // Whether the game began with "(neues) Spiel starten", so that today's
     // date is the natural proposal for it.
     [[nodiscard]] bool NeuGestartet() const { return NeuGestartet_; }
@@ -216,8 +269,10 @@ public:
     // Every half-move known in German notation, from White's first: those
     // before the history from the record, then the history's.
     [[nodiscard]] std::vector<std::string> Zugtexte() const;
-    // The last half-move that stands, when the history knows it.
+    // The last half-move that stands, when the history knows it; and as the
+    // label "letzter Zug" shows it ("E2-E4"), empty when the history knows none.
     [[nodiscard]] std::optional<TZug> LetzterZug() const;
+    [[nodiscard]] std::string LetzterZugText() const;
     // The position as FEN.
     [[nodiscard]] std::string Fen() const;
     // Changed since it was last loaded or saved.
@@ -267,9 +322,15 @@ private:
     struct TStand;
     [[nodiscard]] std::unique_ptr<TStand> Jetzt() const;
     void Setze(TStand Stand);
-    void Gemeldet(TAenderung Art, bool Geaendert = true);
+    void Gemeldet(TAenderung Art, bool Geaendert = true, bool ImVerlauf = false);
     bool ZurueckStill();
     bool VorStill();
+    // The result the board decides where the game stands: the mover's win
+    // after a mate or a captured king, a draw on stalemate; Offen otherwise.
+    [[nodiscard]] TErgebnis ErgebnisDesBretts() const;
+    // After the history moved: the result it keeps for this half-move, and
+    // the board open unless the game was decided here.
+    void NachVerlauf();
     TLadeFolge LadePgn(std::string Text, const std::string& Herkunft, const TPartieWahl& Waehle,
                        const std::string& Datei);
     // Every game that comes in ends here, once it stands on `Spiel` with its
@@ -334,6 +395,7 @@ private:
     std::size_t StandGemeldet_ = 0;
     TErgebnis ErgebnisGemeldet_ = TErgebnis::Offen;
     bool Aufgegeben_ = false;
+    bool ImVerlaufBewegt_ = false;
 };
 
 // Whether a file is taken as PGN: by its name's ending, in any case.

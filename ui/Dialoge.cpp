@@ -240,8 +240,8 @@ void TQtDialoge::Hilfe(const QString& Text) {
     ZeigeWoertlich(box);
 }
 
-std::optional<TPartiedaten> TQtDialoge::Partiedaten(const TPartiedaten& Tags) {
-    return ZeigePartiedaten(Fenster, Tags);
+std::optional<TPartiedaten> TQtDialoge::Partiedaten(const TPartiedaten& Tags, bool ErgebnisFest) {
+    return ZeigePartiedaten(Fenster, Tags, ErgebnisFest);
 }
 
 TAntwort TQtDialoge::Frage(const QString& Text) {

@@ -58,8 +58,10 @@ public:
     virtual void Halt() = 0;
     // The help box: plain text under the title "Kladdenblatt".
     virtual void Hilfe(const QString& Text) = 0;
-    // The dialog "Partiedaten" showing `Tags`: the edited tags, nothing when cancelled.
-    virtual std::optional<TPartiedaten> Partiedaten(const TPartiedaten& Tags) = 0;
+    // The dialog "Partiedaten" showing `Tags`: the edited tags, nothing when
+    // cancelled. `ErgebnisFest`: the result shows but cannot be changed.
+    virtual std::optional<TPartiedaten> Partiedaten(const TPartiedaten& Tags,
+                                                    bool ErgebnisFest = false) = 0;
     // A question under the title "Kladdenblatt" with "Ja", "Nein" and "Abbrechen".
     virtual TAntwort Frage(const QString& Text) = 0;
     // The question at start whether to restore an unsaved game: true for
@@ -91,7 +93,7 @@ public:
     std::optional<int> WaehlePartie(const TPartienListe& Partien) override;
     void Halt() override;
     void Hilfe(const QString& Text) override;
-    std::optional<TPartiedaten> Partiedaten(const TPartiedaten& Tags) override;
+    std::optional<TPartiedaten> Partiedaten(const TPartiedaten& Tags, bool ErgebnisFest) override;
     TAntwort Frage(const QString& Text) override;
     bool Wiederherstellen(const QString& Text) override;
     std::optional<int> Verworfene(const std::vector<TPartieZeile>& Partien) override;

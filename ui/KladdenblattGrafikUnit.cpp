@@ -15,7 +15,6 @@
 
 #include <QAction>
 #include <QClipboard>
-#include <QDate>
 #include <QGuiApplication>
 #include <QMenu>
 #include <QMimeData>
@@ -139,8 +138,15 @@ TKladdenblattForm::TKladdenblattForm(QWidget* parent)
     // The announcement listens first: closing the board moves the focus off
     // it, and a move that ends the game is told where the player's focus was.
     Ansage = new TAnsage(Sitzung, BrettDrawGrid, this);
-    // The board takes clicks exactly while the session has it open, whatever changed it.
-    Sitzung.BeiAenderung([this](TAenderung) { ZeigeOffen(); });
+    // The board takes clicks exactly while the session has it open, whatever
+    // changed it; a take-back, a bring-back or a jump, from here or from the
+    // list, is drawn afresh.
+    Sitzung.BeiAenderung([this](TAenderung) {
+        ZeigeOffen();
+        if (Sitzung.ImVerlaufBewegt()) {
+            ZeigeVerlauf();
+        }
+    });
 
     using K = QKeySequence;
     LadenAktion = NeueAktion(QStringLiteral("Spiel laden"), {K(Qt::CTRL | Qt::Key_O)},
@@ -433,9 +439,7 @@ TFeldFolge TKladdenblattForm::ZeigeFeldFolge(const TFeldErgebnis& e) {
         SetzeCaption(ZugLabel, QString::fromLatin1(KeinZugText));
         return e.Folge;
     case TFeldFolge::SelbstSchach:
-        Dialoge().ShowMessage(e.Ergebnis.WarImSchach
-                                  ? QStringLiteral("Du bist im Schach!")
-                                  : QStringLiteral("Nicht selber ins Schach setzen!"));
+        Dialoge().ShowMessage(QString::fromStdString(e.Meldung));
         AusgabeSpeedButtonClick();
         SetzeCaption(ZugLabel, QString::fromLatin1(KeinZugText));
         return e.Folge;
@@ -457,9 +461,8 @@ TFeldFolge TKladdenblattForm::ZeigeFeldFolge(const TFeldErgebnis& e) {
     SetzeCaption(ZugLabel, QString::fromStdString(ZugText(e.Zug)));
     FuelleFeld(nach);
     ZeichneStein(Spiel.Brett[nach], nach); // a promoted pawn already stands there as a queen
-    if (e.Ergebnis.Schach) {
-        Dialoge().ShowMessage(e.Ergebnis.Matt ? QStringLiteral("Schachmatt!")
-                                              : QStringLiteral("Schach!"));
+    if (!e.Meldung.empty()) {
+        Dialoge().ShowMessage(QString::fromStdString(e.Meldung));
         AusgabeSpeedButtonClick();
     }
     // Under the full rules: a draw that may be claimed now, or one that ended the game.
@@ -534,45 +537,34 @@ void TKladdenblattForm::OeffneBeimStart(const std::string& Datei) {
 }
 
 bool TKladdenblattForm::Speichere() {
-    std::optional<QString> datei = Dialoge().Speichern(QStringLiteral("spielstand.brt"));
-    if (datei && !IstPgnPfad(QFile::encodeName(*datei).toStdString())) {
-        const bool daten = Sitzung.HatDaten();
-        const bool figur = Sitzung.HatUnterverwandlung();
-        if (daten || figur) {
-            datei = FrageNachPgn(
-                *datei, !figur  ? QStringLiteral("Namen und Ergebnis passen nicht in einen "
-                                                  "Spielstand (*.brt). Als PGN-Partie speichern?")
-                        : daten ? QStringLiteral("Namen, Ergebnis und eine Umwandlung in Turm, "
-                                                 "Läufer oder Springer passen nicht in einen "
-                                                 "Spielstand (*.brt). Als PGN-Partie speichern?")
-                                : QStringLiteral("Eine Umwandlung in Turm, Läufer oder Springer "
-                                                 "passt nicht in einen Spielstand (*.brt). Als "
-                                                 "PGN-Partie speichern?"));
+    if (const auto datei = Dialoge().Speichern(QStringLiteral("spielstand.brt"))) {
+        const TSicherFolge f = Sitzung.SichernAls(
+            QFile::encodeName(*datei).toStdString(),
+            [this](const std::string& Frage) {
+                switch (Dialoge().Frage(QString::fromStdString(Frage))) {
+                case TAntwort::Ja:
+                    return TFrageAntwort::Ja;
+                case TAntwort::Nein:
+                    return TFrageAntwort::Nein;
+                case TAntwort::Abbrechen:
+                    break;
+                }
+                return TFrageAntwort::Abbrechen;
+            },
+            [this](const std::string& Vorschlag) -> std::optional<std::string> {
+                const auto neu = Dialoge().Speichern(QFile::decodeName(Vorschlag.c_str()));
+                if (!neu) {
+                    return std::nullopt;
+                }
+                return QFile::encodeName(*neu).toStdString();
+            });
+        if (!f.Fehler.empty()) {
+            Dialoge().Fehler(QString::fromStdString(f.Fehler));
+            return false;
         }
-    }
-    if (datei && !SichereSpiel(*datei)) {
-        return false;
     }
     AusgabeSpeedButtonClick();
     return true;
-}
-
-std::optional<QString> TKladdenblattForm::FrageNachPgn(const QString& Datei, const QString& Frage) {
-    // A game file has no room for names and result, nor for the piece a pawn
-    // became; they are not dropped without a word.
-    switch (Dialoge().Frage(Frage)) {
-    case TAntwort::Nein:
-        return Datei;
-    case TAntwort::Abbrechen:
-        return std::nullopt;
-    case TAntwort::Ja:
-        break;
-    }
-    QString pgn = Datei;
-    if (pgn.endsWith(QStringLiteral(".brt"), Qt::CaseInsensitive)) {
-        pgn.chop(4);
-    }
-    return Dialoge().Speichern(pgn + QStringLiteral(".pgn"));
 }
 
 bool TKladdenblattForm::SichereSpiel(const QString& Datei) {
@@ -593,11 +585,9 @@ void TKladdenblattForm::DruckenSpeedButtonClick() {
         Drucker = NeuerDrucker();
     }
     if (Dialoge().Drucken(*Drucker)) {
-        // A game without data prints the page it always did.
-        const TPartiedaten daten = Sitzung.Daten();
-        const QString fehler =
-            DruckeProtokoll(*Drucker, Spiel.Protokoll, Spiel.Zugnummer,
-                            Sitzung.HatDaten() ? &daten : nullptr, Sitzung.Umwandlungen());
+        const std::optional<TPartiedaten> daten = Sitzung.BlattDaten();
+        const QString fehler = DruckeProtokoll(*Drucker, Spiel.Protokoll, Spiel.Zugnummer,
+                                               daten ? &*daten : nullptr, Sitzung.Umwandlungen());
         if (!fehler.isEmpty()) {
             Dialoge().Fehler(fehler);
         }
@@ -622,24 +612,14 @@ void TKladdenblattForm::EndeSpeedButtonClick() {
 }
 
 void TKladdenblattForm::ZugZuruecknehmen() {
-    const TZurueckErgebnis e = Sitzung.Zuruecknehmen();
-    switch (e.Folge) {
-    case TRueckFolge::Nichts:
-        return;
-    case TRueckFolge::Grenze:
+    // What it did is drawn by the window's listener; a limit is told.
+    if (const TZurueckErgebnis e = Sitzung.Zuruecknehmen(); e.Folge == TRueckFolge::Grenze) {
         Dialoge().ShowMessage(QString::fromStdString(e.Meldung));
-        return;
-    case TRueckFolge::Erledigt:
-        break;
     }
-    ZeigeVerlauf();
 }
 
 void TKladdenblattForm::ZugWiederholen() {
-    if (!Sitzung.Wiederholen()) {
-        return;
-    }
-    ZeigeVerlauf();
+    (void)Sitzung.Wiederholen();
 }
 
 void TKladdenblattForm::ZeigeVerlauf() {
@@ -647,17 +627,12 @@ void TKladdenblattForm::ZeigeVerlauf() {
     VoidTimer->stop();
     AusgabeSpeedButtonClick();
     SetzeCaption(ZugLabel, QString::fromLatin1(KeinZugText));
-    const auto letzter = Sitzung.LetzterZug();
-    SetzeCaption(LetzterZugLabel, letzter ? QString::fromStdString(ZugText(*letzter)) : QString());
+    SetzeCaption(LetzterZugLabel, QString::fromStdString(Sitzung.LetzterZugText()));
 }
 
 void TKladdenblattForm::PartiedatenZeigen() {
-    TPartiedaten daten = Sitzung.Daten();
-    // A game started here was most likely played today.
-    if (DatumAnzeige(daten.Date).empty() && Sitzung.NeuGestartet()) {
-        daten.Date = QDate::currentDate().toString(QStringLiteral("yyyy.MM.dd")).toStdString();
-    }
-    if (const auto neu = Dialoge().Partiedaten(daten)) {
+    const TDatenAngebot angebot = Sitzung.DatenAngebot();
+    if (const auto neu = Dialoge().Partiedaten(angebot.Daten, angebot.ErgebnisFest)) {
         Sitzung.SetzeDaten(*neu);
     }
 }
@@ -668,7 +643,8 @@ void TKladdenblattForm::RemisVereinbaren() {
 
 void TKladdenblattForm::VerlaufZeigen() {
     if (Partieverlauf == nullptr) {
-        Partieverlauf = new TPartieverlauf(*this);
+        Partieverlauf = new TPartieverlauf(
+            Sitzung, [this]() -> TDialoge& { return Dialoge(); }, *this, actions(), this);
         // Beside the main window, where it hides nothing of the board.
         Partieverlauf->move(frameGeometry().topRight() + QPoint(8, 0));
     }
@@ -679,13 +655,6 @@ void TKladdenblattForm::VerlaufZeigen() {
     Partieverlauf->show();
     Partieverlauf->raise();
     Partieverlauf->activateWindow();
-}
-
-void TKladdenblattForm::GeheZuHalbzug(std::size_t Halbzuege) {
-    if (!Sitzung.GeheZu(Halbzuege)) {
-        return;
-    }
-    ZeigeVerlauf();
 }
 
 void TKladdenblattForm::PgnKopieren() {

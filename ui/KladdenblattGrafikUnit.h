@@ -7,6 +7,7 @@
 #include "BrettAnzeige.h"
 #include "Dialoge.h"
 #include "DrawGrid.h"
+#include "EingabeZiel.h"
 #include "ImageList.h"
 #include "Ruecktaste.h"
 #include "Sitzung.h"
@@ -29,7 +30,7 @@ class TPartieverlauf;
 class TSitzungsJournal;
 class TVerworfenePartien;
 
-class TKladdenblattForm : public QWidget, public TBrettAnzeige {
+class TKladdenblattForm : public QWidget, public TBrettAnzeige, public TEingabeZiel {
     Q_OBJECT
 public:
     // The client area that shows tool bar and board as the window lays them out.
@@ -125,20 +126,12 @@ public:
     // Writes the live game into `Datei`, as PGN when the name ends in ".pgn";
     // on failure shows the error box.
     bool SichereSpiel(const QString& Datei);
-    // Goes to the game after `Halbzuege` of the history's half-moves and shows
-    // it as a take-back does.
-    void GeheZuHalbzug(std::size_t Halbzuege);
-    // Files dropped on this window or the list: one is opened as "Spiel
-    // laden" would, once the drop is over; several or a folder get a word.
-    // False when they are no local files, which are not taken.
-    bool Abgelegt(const QMimeData* Daten);
 
-    // What has been typed towards a move and not yet entered.
-    [[nodiscard]] const QString& Eingetippt() const { return Eingabe; }
-    // A key towards a typed move, from this window or the list; true when it
-    // was one. Any key takes away the word for a refused move (KurzwortWeg).
-    bool TasteGetippt(const QKeyEvent& Taste);
-    void KurzwortWeg();
+    // The move entry, which this window and the list share.
+    bool Abgelegt(const QMimeData* Daten) override;
+    [[nodiscard]] const QString& Eingetippt() const override { return Eingabe; }
+    bool TasteGetippt(const QKeyEvent& Taste) override;
+    void KurzwortWeg() override;
 
     // Drawing interface of the model (castling draws its rook through it).
     void ZeichneFigur(int Bild, TKoord Feld) override;
@@ -203,10 +196,8 @@ private:
     void ZeichneStein(TFeld Stein, TKoord Feld);
     // Saves through the save dialog; false only when the file could not be written.
     bool Speichere();
-    // For a game with data about to go into a game file: the file to write
-    // after asking whether to write PGN instead; nothing when cancelled.
-    std::optional<QString> FrageNachPgn(const QString& Datei, const QString& Frage);
-    // After a take-back or bring-back: the board, the labels, no pending tick.
+    // After the game went back or forth in its history, whoever asked for it:
+    // the board, the labels, no pending tick.
     void ZeigeVerlauf();
     // The board takes clicks exactly while the session has it open.
     void ZeigeOffen();

@@ -23,7 +23,7 @@ QLineEdit* NeuesFeld(QWidget* Dialog, const char* Name, const std::string& Text)
 
 } // namespace
 
-TPartiedatenDialog::TPartiedatenDialog(const TPartiedaten& Tags, QWidget* parent)
+TPartiedatenDialog::TPartiedatenDialog(const TPartiedaten& Tags, QWidget* parent, bool ErgebnisFest)
     : QDialog(parent), Vorher(Tags), Neu(Tags) {
     setWindowTitle(QStringLiteral("Partiedaten"));
     const TPartiedatenEingabe felder = PartiedatenEingabe(Tags);
@@ -43,6 +43,10 @@ TPartiedatenDialog::TPartiedatenDialog(const TPartiedaten& Tags, QWidget* parent
         ErgebnisComboBox->addItem(Q(w.Anzeige), Q(w.Pgn));
     }
     ErgebnisComboBox->setCurrentIndex(static_cast<int>(ErgebnisWahl(felder.Ergebnis)));
+    if (ErgebnisFest) {
+        ErgebnisComboBox->setEnabled(false);
+        ErgebnisComboBox->setToolTip(QStringLiteral("Das Brett hat die Partie entschieden."));
+    }
 
     FehlerLabel = new QLabel(this);
     FehlerLabel->setObjectName(QStringLiteral("Fehler"));
@@ -112,8 +116,9 @@ void TPartiedatenDialog::accept() {
     QDialog::accept();
 }
 
-std::optional<TPartiedaten> ZeigePartiedaten(QWidget* Fenster, const TPartiedaten& Tags) {
-    TPartiedatenDialog d(Tags, Fenster);
+std::optional<TPartiedaten> ZeigePartiedaten(QWidget* Fenster, const TPartiedaten& Tags,
+                                             bool ErgebnisFest) {
+    TPartiedatenDialog d(Tags, Fenster, ErgebnisFest);
     if (d.exec() != QDialog::Accepted) {
         return std::nullopt;
     }

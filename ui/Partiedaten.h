@@ -17,7 +17,9 @@ class QLineEdit;
 class TPartiedatenDialog : public QDialog {
     Q_OBJECT
 public:
-    explicit TPartiedatenDialog(const TPartiedaten& Tags, QWidget* parent = nullptr);
+    // `ErgebnisFest`: the board decides the result, which shows but cannot be chosen.
+    explicit TPartiedatenDialog(const TPartiedaten& Tags, QWidget* parent = nullptr,
+                                bool ErgebnisFest = false);
 
     // The edited tags, once the dialog has been accepted.
     [[nodiscard]] const TPartiedaten& Tags() const { return Neu; }
@@ -39,5 +41,5 @@ private:
 };
 
 // Shows the dialog modal over `Fenster`: the edited tags, nothing when cancelled.
-[[nodiscard]] std::optional<TPartiedaten> ZeigePartiedaten(QWidget* Fenster,
-                                                           const TPartiedaten& Tags);
+[[nodiscard]] std::optional<TPartiedaten>
+ZeigePartiedaten(QWidget* Fenster, const TPartiedaten& Tags, bool ErgebnisFest = false);

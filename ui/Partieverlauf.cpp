@@ -2,7 +2,8 @@
 
 #include "Ablegen.h"
 #include "BrettZugang.h"
-#include "KladdenblattGrafikUnit.h"
+#include "Dialoge.h"
+#include "EingabeZiel.h"
 #include "PartiedatenText.h"
 #include "Zugliste.h"
 
@@ -27,10 +28,19 @@ void TZugTabelle::mouseMoveEvent(QMouseEvent* event) {
     event->ignore();
 }
 
-TPartieverlauf::TPartieverlauf(TKladdenblattForm& form) : QWidget(&form, Qt::Window), Form(form) {
+namespace {
+// As high as the main window's client area.
+constexpr int Hoehe = 450;
+} // namespace
+
+TPartieverlauf::TPartieverlauf(TSitzung& sitzung, std::function<TDialoge&()> dialoge,
+                               TEingabeZiel& eingabe, const QList<QAction*>& Befehle,
+                               QWidget* Besitzer)
+    : QWidget(Besitzer, Qt::Window), Sitzung(sitzung), Dialoge(std::move(dialoge)),
+      Eingabe(eingabe) {
     SetzeRolle(this, QAccessible::Window);
     setWindowTitle(QStringLiteral("Partieverlauf"));
-    setWindowIcon(form.windowIcon());
+    setWindowIcon(Besitzer->windowIcon());
     setAcceptDrops(true);
 
     RegelnLabel = new QLabel(QStringLiteral("Vollständige Regeln"), this);
@@ -39,7 +49,7 @@ TPartieverlauf::TPartieverlauf(TKladdenblattForm& form) : QWidget(&form, Qt::Win
     for (QLabel* l : {SpielerLabel, TurnierLabel}) {
         l->setTextFormat(Qt::PlainText);
     }
-    Modell = new TZuglisteModell(Form.Sitzung, this);
+    Modell = new TZuglisteModell(Sitzung, this);
     Tabelle = new TZugTabelle(this);
     Tabelle->setAccessibleName(QStringLiteral("Züge"));
     Tabelle->setModel(Modell);
@@ -58,22 +68,22 @@ TPartieverlauf::TPartieverlauf(TKladdenblattForm& form) : QWidget(&form, Qt::Win
     layout->addWidget(SpielerLabel);
     layout->addWidget(TurnierLabel);
     layout->addWidget(Tabelle);
-    resize(240, TKladdenblattForm::ClientHeight);
+    resize(240, Hoehe);
 
     // Every command's key does here what it does in the main window: the
     // same actions, so that no key is claimed twice.
-    addActions(Form.actions());
+    addActions(Befehle);
 
     // After the list's model, which subscribed as it was made: the rows are
     // up to date when the selection follows.
-    Hoerer_ = Form.Sitzung.BeiAenderung([this](TAenderung Art) { Aenderung(Art); });
+    Hoerer_ = Sitzung.BeiAenderung([this](TAenderung Art) { Aenderung(Art); });
     ZeigeRegeln();
     ZeigeDaten();
     ZeigeStand();
 }
 
 TPartieverlauf::~TPartieverlauf() {
-    Form.Sitzung.Abmelden(Hoerer_);
+    Sitzung.Abmelden(Hoerer_);
 }
 
 void TPartieverlauf::Aenderung(TAenderung Art) {
@@ -90,11 +100,11 @@ void TPartieverlauf::Aenderung(TAenderung Art) {
 }
 
 void TPartieverlauf::ZeigeRegeln() {
-    RegelnLabel->setVisible(Form.Sitzung.Regeln() == TRegelwerk::Voll);
+    RegelnLabel->setVisible(Sitzung.Regeln() == TRegelwerk::Voll);
 }
 
 void TPartieverlauf::ZeigeDaten() {
-    const TPartiedaten d = Form.Sitzung.Daten();
+    const TPartiedaten d = Sitzung.Daten();
     const auto wert = [](const std::string& w) {
         return IstBekannt(w) ? QString::fromStdString(OhneRichtungszeichen(w))
                              : QStringLiteral("?");
@@ -129,7 +139,7 @@ void TPartieverlauf::Geklickt(const QModelIndex& Zelle) {
         // The history counts from its first step; what lies before it is as
         // far back as the game goes.
         const std::size_t anfang = Modell->Anfang();
-        Form.GeheZuHalbzug(*h + 1 > anfang ? *h + 1 - anfang : 0);
+        (void)Sitzung.GeheZu(*h + 1 > anfang ? *h + 1 - anfang : 0);
     }
     ZeigeStand(); // also where the click led nowhere
 }
@@ -138,17 +148,19 @@ bool TPartieverlauf::Taste(int Taste) {
     switch (Taste) {
     case Qt::Key_Left:
     case Qt::Key_Up:
-        Form.ZugZuruecknehmen();
+        if (const TZurueckErgebnis e = Sitzung.Zuruecknehmen(); e.Folge == TRueckFolge::Grenze) {
+            Dialoge().ShowMessage(QString::fromStdString(e.Meldung));
+        }
         return true;
     case Qt::Key_Right:
     case Qt::Key_Down:
-        Form.ZugWiederholen();
+        (void)Sitzung.Wiederholen();
         return true;
     case Qt::Key_Home:
-        Form.GeheZuHalbzug(0);
+        (void)Sitzung.GeheZu(0);
         return true;
     case Qt::Key_End:
-        Form.GeheZuHalbzug(Form.Sitzung.Halbzuege());
+        (void)Sitzung.GeheZu(Sitzung.Halbzuege());
         return true;
     default:
         return false;
@@ -158,9 +170,9 @@ bool TPartieverlauf::Taste(int Taste) {
 bool TPartieverlauf::event(QEvent* event) {
     // A command's key, too, is a next key; Backspace deletes typing before it takes back.
     if (event->type() == QEvent::ShortcutOverride) {
-        Form.KurzwortWeg();
+        Eingabe.KurzwortWeg();
         const auto* taste = static_cast<QKeyEvent*>(event);
-        if (!Form.Eingetippt().isEmpty() && taste->key() == Qt::Key_Backspace &&
+        if (!Eingabe.Eingetippt().isEmpty() && taste->key() == Qt::Key_Backspace &&
             taste->modifiers() == Qt::NoModifier) {
             event->accept();
             return true;
@@ -178,7 +190,7 @@ void TPartieverlauf::keyPressEvent(QKeyEvent* event) {
     case Qt::Key_Down:
         break;
     default:
-        if (Form.TasteGetippt(*event)) {
+        if (Eingabe.TasteGetippt(*event)) {
             event->accept();
             return;
         }
@@ -193,7 +205,7 @@ void TPartieverlauf::dragEnterEvent(QDragEnterEvent* event) {
 }
 
 void TPartieverlauf::dropEvent(QDropEvent* event) {
-    if (Form.Abgelegt(event->mimeData())) {
+    if (Eingabe.Abgelegt(event->mimeData())) {
         event->acceptProposedAction();
     }
 }

@@ -3,18 +3,23 @@
 // German score sheet writes it, the half-move the game stands at selected,
 // those Ctrl+Y would bring back greyed. A click on a move, or the arrow keys,
 // Home and End, take the game there through the session's take-backs and
-// bring-backs; the main window then shows it as after Ctrl+Z. An ordinary
-// window of its own beside the main window, which owns it.
+// bring-backs; the main window, which listens to the session, then shows it
+// as after Ctrl+Z. An ordinary window of its own beside the main window,
+// which owns it; it talks to the session and hands typed keys and dropped
+// files on to the main window's entry (TEingabeZiel).
 
 #include "Sitzung.h"
 
+#include <QList>
 #include <QTableView>
 #include <QWidget>
 
 #include <functional>
 
+class QAction;
 class QLabel;
-class TKladdenblattForm;
+class TDialoge;
+class TEingabeZiel;
 class TZuglisteModell;
 
 // The table of moves: its keys walk the game, not the cells, and a drag
@@ -34,7 +39,11 @@ protected:
 class TPartieverlauf : public QWidget {
     Q_OBJECT
 public:
-    explicit TPartieverlauf(TKladdenblattForm& Form);
+    // What it shares with the window that owns it: the session, the boxes
+    // (asked for each time, as the owner may change them), the move entry and
+    // the commands, whose keys work here too.
+    TPartieverlauf(TSitzung& Sitzung, std::function<TDialoge&()> Dialoge, TEingabeZiel& Eingabe,
+                   const QList<QAction*>& Befehle, QWidget* Besitzer);
     ~TPartieverlauf() override;
 
     // "Vollständige Regeln", shown only while the full rules of chess are on.
@@ -59,6 +68,8 @@ private:
     void Geklickt(const QModelIndex& Zelle);
     bool Taste(int Taste);
 
-    TKladdenblattForm& Form;
+    TSitzung& Sitzung;
+    std::function<TDialoge&()> Dialoge;
+    TEingabeZiel& Eingabe;
     std::size_t Hoerer_ = 0;
 };

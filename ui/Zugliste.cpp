@@ -28,6 +28,7 @@ void TZuglisteModell::Lies() {
     }
     Stehend_ = Sitzung.Anfang() + Sitzung.Stehende();
     Ergebnis_ = ErgebnisAnzeige();
+    Zeilen_ = Zeilen(Texte_.size(), Ergebnis_);
 }
 
 void TZuglisteModell::Neuaufbau() {
@@ -106,20 +107,22 @@ void TZuglisteModell::Aenderung(TAenderung Art) {
         Stehend_ = stehend;
         Ergebnis_ = ergebnis;
     };
+    // Rows go before the others change, and come after: the rows that stay
+    // never change inside an insertion or removal.
     if (neu < alt) {
         beginRemoveRows({}, neu, alt - 1);
-        uebernimm();
+        Zeilen_ = neu;
         endRemoveRows();
-    } else if (neu > alt) {
-        beginInsertRows({}, alt, neu - 1);
-        uebernimm();
-        endInsertRows();
-    } else {
-        uebernimm();
     }
+    uebernimm();
     const int letzte = std::min(alt, neu) - 1;
     if (ersteZeile <= letzte) {
         emit dataChanged(index(ersteZeile, 0), index(letzte, 1));
+    }
+    if (neu > alt) {
+        beginInsertRows({}, alt, neu - 1);
+        Zeilen_ = neu;
+        endInsertRows();
     }
 }
 
@@ -143,7 +146,7 @@ QModelIndex TZuglisteModell::Zelle(std::size_t Halbzug) const {
 }
 
 int TZuglisteModell::rowCount(const QModelIndex& parent) const {
-    return parent.isValid() ? 0 : Zeilen(Texte_.size(), Ergebnis_);
+    return parent.isValid() ? 0 : Zeilen_;
 }
 
 int TZuglisteModell::columnCount(const QModelIndex& parent) const {

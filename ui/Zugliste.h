@@ -54,4 +54,7 @@ private:
     std::vector<QString> Texte_; // every half-move the list knows, the later ones greyed
     std::size_t Stehend_ = 0;
     QString Ergebnis_; // empty while the game is open
+    // The rows the views know of: during a change, the rows that stand
+    // before the inserted ones or after the removed ones show the new state.
+    int Zeilen_ = 0;
 };

@@ -73,14 +73,14 @@ void JumpFrom279To1(benchmark::State& state) {
     form.VerlaufZeigen();
     TPartieverlauf& liste = *form.Partieverlauf;
     for (auto _ : state) {
-        form.GeheZuHalbzug(1);
+        (void)form.Sitzung.GeheZu(1);
         form.repaint();
         liste.repaint();
         state.PauseTiming();
         if (liste.Modell->Stehend() != 1) {
             state.SkipWithError("the jump did not happen");
         }
-        form.GeheZuHalbzug(558);
+        (void)form.Sitzung.GeheZu(558);
         form.repaint();
         liste.repaint();
         state.ResumeTiming();

@@ -97,46 +97,47 @@ const TDatenFall DatenFaelle[] = {
          s.Aufgeben();
      },
      "1-0", false, TErgebnis::WeissGewinnt},
-    // Mate keeps the board closed whatever the result says.
-    {"OpenAfterMateStaysClosed",
+    // Mate decides: the board stays closed and the result as the board says.
+    {"OpenAfterMateChangesNothing",
      [](TSitzung& s) {
          s.Neu();
          Spiele(s, Schaefer);
      },
-     "*", false, TErgebnis::Offen},
-    {"OtherWinnerAfterMateStaysClosed",
+     "*", false, TErgebnis::WeissGewinnt},
+    {"OtherWinnerAfterMateChangesNothing",
      [](TSitzung& s) {
          s.Neu();
          Spiele(s, Schaefer);
      },
-     "0-1", false, TErgebnis::SchwarzGewinnt},
-    {"MateBackAfterOpenStaysClosed",
+     "0-1", false, TErgebnis::WeissGewinnt},
+    {"MateAfterATypedOpenStaysDecided",
      [](TSitzung& s) {
          s.Neu();
          Spiele(s, Schaefer);
          s.SetzeDaten(BeispielDaten("*"));
      },
      "1-0", false, TErgebnis::WeissGewinnt},
-    // Stalemate leaves no move either way; its draw can be set aside and decided again.
-    {"OpenAfterStalemateStaysOpen",
+    // Stalemate decides too: its draw stays, and the board stays open as
+    // after the move (the side to move has no move anyway).
+    {"OpenAfterStalemateChangesNothing",
      [](TSitzung& s) {
          s.Neu();
          Spiele(s, Patt);
      },
-     "*", true, TErgebnis::Offen},
-    {"DecidedAfterStalemateCloses",
+     "*", true, TErgebnis::Remis},
+    {"AWinAfterStalemateChangesNothing",
      [](TSitzung& s) {
          s.Neu();
          Spiele(s, Patt);
      },
-     "0-1", false, TErgebnis::SchwarzGewinnt},
-    {"DecidedAfterOpenOnStalemateCloses",
+     "0-1", true, TErgebnis::Remis},
+    {"StalemateAfterATypedOpenStaysADraw",
      [](TSitzung& s) {
          s.Neu();
          Spiele(s, Patt);
          s.SetzeDaten(BeispielDaten("*"));
      },
-     "1/2-1/2", false, TErgebnis::Remis},
+     "1/2-1/2", true, TErgebnis::Remis},
     // The same result with other names leaves the board as it was.
     {"SameResultKeepsAResignedBoardClosed",
      [](TSitzung& s) {
@@ -163,7 +164,7 @@ TEST_P(SitzungDaten, TheResultClosesOrReopensTheBoardAndTellsOnce) {
     S.SetzeDaten(BeispielDaten(f.Result));
     EXPECT_EQ(S.Offen(), f.Offen);
     EXPECT_EQ(S.Ergebnis(), f.Ergebnis);
-    EXPECT_EQ(S.Daten(), BeispielDaten(f.Result));
+    EXPECT_EQ(S.Daten(), BeispielDaten(std::string(ErgebnisText(f.Ergebnis)).c_str()));
     EXPECT_EQ(Meldungen, std::vector{TAenderung::Daten});
     EXPECT_TRUE(S.Ungesichert());
     // The data decide nothing on the board itself.
@@ -352,7 +353,7 @@ TEST_P(SitzungSprung, GoesAsFarAsTheHistoryAndSaysWhetherItMoved) {
     ASSERT_TRUE(S.GeheZu(5));
     Meldungen.clear();
 
-    EXPECT_EQ(S.GeheZu(f.Ziel), f.Bewegt);
+    EXPECT_EQ(static_cast<bool>(S.GeheZu(f.Ziel)), f.Bewegt);
     EXPECT_EQ(S.Stehende(), f.Stehende);
     EXPECT_EQ(S.Zustand(), stand[f.Stehende]);
     EXPECT_EQ(S.Offen(), f.Stehende < 7) << "the mate closes the board only where it stands";

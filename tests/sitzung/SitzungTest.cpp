@@ -226,7 +226,7 @@ protected:
     }
 };
 
-TEST_P(SitzungErgebnis, EveryEndingSetsTheResultAndItsTakeBackOpensItAgain) {
+TEST_P(SitzungErgebnis, EveryEndingSetsTheResultItsTakeBackOpensItAndItsBringBackRestoresIt) {
     const TErgebnisFall& f = GetParam();
     S.Neu();
     for (const TFeldErgebnis& e : Spiele(f.Zuege)) {
@@ -254,6 +254,12 @@ TEST_P(SitzungErgebnis, EveryEndingSetsTheResultAndItsTakeBackOpensItAgain) {
     EXPECT_EQ(S.Daten().Result, "*");
     EXPECT_EQ(GesichertesErgebnis(), "*");
     EXPECT_FALSE(S.HatDaten()) << "nothing is left that a game file cannot keep";
+
+    // The half-move brought back brings its result back, whatever decided it.
+    ASSERT_TRUE(S.Wiederholen());
+    EXPECT_EQ(S.Ergebnis(), f.Ergebnis);
+    EXPECT_EQ(S.Offen(), f.OffenDanach);
+    EXPECT_EQ(GesichertesErgebnis(), f.Result);
 }
 
 INSTANTIATE_TEST_SUITE_P(Faelle, SitzungErgebnis, ::testing::ValuesIn(ErgebnisFaelle),
@@ -280,8 +286,8 @@ TEST_F(Sitzung, EveryChangeIsSaidInWordsTheMoversSideFirst) {
     ASSERT_TRUE(S.Wiederholen());
     EXPECT_EQ(S.StandInWorten(), "Weiß am Zug, Zug 8. Letzter Zug: Schwarz Ke7");
     Spiele("c3d5");
-    S.GeheZu(2);
-    S.GeheZu(0);
+    (void)S.GeheZu(2);
+    (void)S.GeheZu(0);
     EXPECT_EQ(gesagt, (std::vector<std::string>{
                           "Neues Spiel, Weiß am Zug",
                           "Weiß: Bauer e4",

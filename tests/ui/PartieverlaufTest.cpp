@@ -3,6 +3,7 @@
 // real drop events.
 #include "TestDialoge.h"
 
+#include "Druckseite.h"
 #include "Partieverlauf.h"
 #include "SpielstandUebertragen.h"
 #include "Zugliste.h"
@@ -21,6 +22,7 @@
 #include <QTimer>
 #include <QUrl>
 
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -432,10 +434,9 @@ TEST_F(Verlaufsfenster, SeveralFilesOrAFolderAreRefusedAndOtherDropsIgnored) {
 // Qt's model checker watches every signal and answer of the list's model
 // while a game is played, taken back, jumped through, decided and replaced;
 // it stops the test at the first broken promise (a row count that does not
-// match the inserts, a change outside the rows, a bad index).
-// Off for now: a move played after a jump back changes the text of the row
-// before the rows it inserts inside the insertion, which the checker refuses.
-TEST_F(FensterTest, DISABLED_TheMoveListKeepsQtsModelRulesThroughAWholeGame) {
+// match the inserts, a change outside the rows, a row changed inside an
+// insertion, a bad index).
+TEST_F(FensterTest, TheMoveListKeepsQtsModelRulesThroughAWholeGame) {
     TSitzung& s = Form->Sitzung;
     TZuglisteModell modell(s);
     const QAbstractItemModelTester pruefer(&modell,
@@ -478,6 +479,154 @@ TEST_F(FensterTest, DISABLED_TheMoveListKeepsQtsModelRulesThroughAWholeGame) {
                       frisch.data(frisch.index(r, c), Qt::DisplayRole))
                 << r << "," << c;
         }
+    }
+}
+
+// One result, wherever it shows: the board open or closed, the list's last
+// row, the printed sheet's result line and the PGN (Ctrl+C) agree after each
+// ending, each take-back and each bring-back, by key and through the list.
+// A result the board decides (mate, stalemate) is shown in the dialog and
+// cannot be changed there.
+TEST_F(Verlaufsfenster, TheResultIsTheSameEverywhereThroughTakeBacksAndBringBacks) {
+    // 1.e3 … 10.Qe6 stalemates Black.
+    const char* const patt = "e2e3 a7a5 d1h5 a8a6 h5a5 h7h5 h2h4 a6h6 a5c7 f7f6 c7d7 e8f7 d7b7 "
+                             "d8d3 b7b8 d3h7 b8c8 f7g6 c8e6";
+    const auto daten = [](const char* Ergebnis) {
+        TPartiedaten d;
+        d.Result = Ergebnis;
+        return d;
+    };
+    const struct {
+        const char* Name;
+        std::function<void()> Ende;
+        std::string Ergebnis; // as PGN writes it
+        bool OffenAmEnde;     // the board right after the ending
+        bool OffenWieder;     // ... and when the last half-move comes back
+        bool Fest;            // the board decides the result
+    } faelle[] = {
+        {"mate pasted",
+         [this] {
+             QGuiApplication::clipboard()->setText(QStringLiteral("1. f3 e5 2. g4 Qh4# 0-1\n"));
+             Form->EinfuegenAktion->trigger();
+         },
+         "0-1", true, false, true},
+        {"mate played", [this] { Spiele("e2e4 e7e5 f1c4 b8c6 d1h5 g8f6 h5f7"); }, "1-0", false,
+         false, true},
+        {"stalemate", [&] { Spiele(patt); }, "1/2-1/2", true, true, true},
+        {"resignation",
+         [this] {
+             Spiele("e2e4 e7e5 g1f3");
+             Form->AufgabeAktion->trigger();
+         },
+         "1-0", false, false, false},
+        {"agreed draw",
+         [this] {
+             Spiele("d2d4 d7d5");
+             Form->RemisAktion->trigger();
+         },
+         "1/2-1/2", false, false, false},
+        {"typed in",
+         [&] {
+             Spiele("e2e4 e7e5");
+             Dialoge->Daten = {daten("0-1")};
+             Form->PartiedatenAktion->trigger();
+         },
+         "0-1", false, false, false},
+    };
+    const auto anzeige = [](const std::string& Pgn) -> std::string {
+        return Pgn == "*" ? "" : Pgn == "1/2-1/2" ? "½-½" : Pgn;
+    };
+    // What each place shows: "board open|list|sheet|PGN tag|PGN end".
+    const auto ueberall = [&] {
+        const TZuglisteModell& m = *Liste->Modell;
+        const int letzte = m.rowCount() - 1;
+        const bool ergebniszeile =
+            letzte >= 0 && m.headerData(letzte, Qt::Vertical, Qt::DisplayRole).toString().isEmpty();
+        const std::string liste =
+            ergebniszeile ? m.data(m.index(letzte, 0), Qt::DisplayRole).toString().toStdString()
+                          : "";
+        // The sheet as the print button lays it out.
+        const std::optional<TPartiedaten> d = Form->Sitzung.BlattDaten();
+        std::string blatt;
+        for (const TDruckText& t : Druckseite(
+                 Spiel.Protokoll, Spiel.Zugnummer, 1200, 1700,
+                 [](const std::string& s) { return static_cast<int>(s.size()) * 10; },
+                 d ? &*d : nullptr)) {
+            if (t.Text.starts_with("Ergebnis: ")) {
+                blatt = t.Text.substr(10);
+            }
+        }
+        Form->PgnKopierenAktion->trigger();
+        const std::string pgn = QGuiApplication::clipboard()->text().toStdString();
+        const auto von = pgn.find("[Result \"") + 9;
+        const std::string tag = pgn.substr(von, pgn.find('"', von) - von);
+        const std::string ende =
+            pgn.substr(pgn.find_last_not_of('\n') + 1 - tag.size(), tag.size());
+        return std::string(Form->BrettDrawGrid->isEnabled() ? "offen" : "zu") + "|" + liste + "|" +
+               blatt + "|" + tag + "|" + ende;
+    };
+    for (const auto& f : faelle) {
+        SCOPED_TRACE(f.Name);
+        SetUp();
+        Oeffne();
+        Form->NeustartSpeedButton->click();
+        f.Ende();
+        const std::size_t halbzuege = Form->Sitzung.Halbzuege();
+        ASSERT_GE(halbzuege, 2U);
+        // The sheet prints a result the board shows by itself only with data.
+        const std::string blatt = f.Fest ? "" : anzeige(f.Ergebnis);
+        const auto soll = [&](bool Entschieden, bool Offen) {
+            return std::string(Offen ? "offen" : "zu") + "|" +
+                   (Entschieden
+                        ? anzeige(f.Ergebnis) + "|" + blatt + "|" + f.Ergebnis + "|" + f.Ergebnis
+                        : "||*|*");
+        };
+        const std::string entschieden = soll(true, f.OffenWieder);
+        const std::string offen = soll(false, true);
+        EXPECT_EQ(ueberall(), soll(true, f.OffenAmEnde));
+
+        // The dialog shows the result; one the board decided stays, whatever
+        // comes back from the dialog.
+        if (f.Fest) {
+            Dialoge->Daten = {daten(f.Ergebnis == "1-0" ? "0-1" : "1-0")};
+        }
+        Form->PartiedatenAktion->trigger();
+        ASSERT_TRUE(Dialoge->GezeigteDaten.has_value());
+        EXPECT_EQ(Dialoge->GezeigteDaten->Result, f.Ergebnis);
+        EXPECT_EQ(Dialoge->ErgebnisFest, f.Fest);
+        EXPECT_EQ(ueberall(), soll(true, f.OffenAmEnde));
+
+        Form->ZurueckAktion->trigger();
+        EXPECT_EQ(ueberall(), offen) << "Ctrl+Z";
+        Form->WiederholenAktion->trigger();
+        EXPECT_EQ(ueberall(), entschieden) << "Ctrl+Y";
+        KlickeHalbzug(halbzuege - 2);
+        EXPECT_EQ(ueberall(), offen) << "a click on the move before";
+        ListenTaste(Qt::Key_End);
+        EXPECT_EQ(ueberall(), entschieden) << "End";
+        ListenTaste(Qt::Key_Left);
+        EXPECT_EQ(ueberall(), offen) << "Left";
+        KlickeHalbzug(halbzuege - 1);
+        EXPECT_EQ(ueberall(), entschieden) << "a click on the last move";
+        ListenTaste(Qt::Key_Home);
+        EXPECT_EQ(ueberall(), offen) << "Home";
+        ListenTaste(Qt::Key_Right);
+        for (std::size_t i = 1; i < halbzuege; ++i) {
+            EXPECT_EQ(ueberall(), offen) << "Right, half-move " << i;
+            Form->WiederholenAktion->trigger();
+        }
+        EXPECT_EQ(ueberall(), entschieden) << "Ctrl+Y up to the end";
+
+        if (!f.Fest) {
+            // "*" typed in opens the game again; the take-back has nothing left to clear.
+            Dialoge->Daten = {daten("*")};
+            Form->PartiedatenAktion->trigger();
+            EXPECT_EQ(ueberall(), offen) << "\"*\" typed in";
+            Form->ZurueckAktion->trigger();
+            Form->WiederholenAktion->trigger();
+            EXPECT_EQ(ueberall(), offen) << "and after a take-back and bring-back";
+        }
+        TearDown();
     }
 }
 

@@ -41,6 +41,7 @@ struct TTestDialoge : TDialoge {
     QStringList PartieZeilen;                   // what the list of games showed last
     std::deque<std::optional<TPartiedaten>> Daten; // answers of "Partiedaten", nothing = cancel
     std::optional<TPartiedaten> GezeigteDaten;     // what "Partiedaten" showed last
+    bool ErgebnisFest = false;                     // and whether its result could be changed
     std::function<void()> BeiNachricht;            // runs while a message box would be open
     std::deque<TAntwort> FrageAntworten;           // answers of the questions; none left = Nein
     std::deque<std::optional<int>> Wahlen; // answers of the two lists of kept games; none = closed
@@ -81,9 +82,10 @@ struct TTestDialoge : TDialoge {
     }
     void Halt() override { Aufrufe.push_back({"Halt", {}}); }
     void Hilfe(const QString& Text) override { Aufrufe.push_back({"Hilfe", Text}); }
-    std::optional<TPartiedaten> Partiedaten(const TPartiedaten& Tags) override {
+    std::optional<TPartiedaten> Partiedaten(const TPartiedaten& Tags, bool Fest) override {
         Aufrufe.push_back({"Partiedaten", {}});
         GezeigteDaten = Tags;
+        ErgebnisFest = Fest;
         return Naechste(Daten, std::optional<TPartiedaten>{});
     }
     TAntwort Frage(const QString& Text) override {

@@ -204,7 +204,7 @@ INSTANTIATE_TEST_SUITE_P(
                               true},
                       TAktion{"MoveAfterAJump",
                               [](VerworfenFenster& f) -> std::optional<Bytes> {
-                                  f.Fenster().GeheZuHalbzug(0);
+                                  (void)f.Fenster().Sitzung.GeheZu(0);
                                   Bytes vorDemSchnitt = f.Fenster().Sitzung.Zustand();
                                   f.Spiele("d2d4");
                                   EXPECT_EQ(f.Fenster().Sitzung.Halbzuege(), 1u);
