@@ -171,8 +171,8 @@ std::pair<std::string, int> NameBelegen(const TZiel& Ziel, TAnlegen Anlegen) {
 
 // One attempt at the safe replace. Returns nullopt when an unnamed file cannot
 // be made or named here: then the caller tries again with a named one.
-std::optional<TSpeicherErgebnis> Ersetzen(const TZiel& Ziel, std::span<const std::uint8_t> Bytes,
-                                          TZwischenArt Art) {
+std::optional<TSpeicherAusgang> Ersetzen(const TZiel& Ziel, std::span<const std::uint8_t> Bytes,
+                                         TZwischenArt Art) {
     std::string temp; // the temporary file's name, once it has one
     int fd = -1;
     if (Art == TZwischenArt::Unbenannt) {
@@ -188,7 +188,7 @@ std::optional<TSpeicherErgebnis> Ersetzen(const TZiel& Ziel, std::span<const std
             return fd < 0 ? errno : 0;
         });
         if (e != 0)
-            return TSpeicherErgebnis{SystemFehler(TDateiFehlerArt::NichtErstellt, e)};
+            return TSpeicherAusgang{SystemFehler(TDateiFehlerArt::NichtErstellt, e)};
     }
     TDatei datei(fd);
     (void)::flock(fd, LOCK_EX); // see VerwaistEntfernen; a new file is ours alone, so no wait
@@ -196,7 +196,7 @@ std::optional<TSpeicherErgebnis> Ersetzen(const TZiel& Ziel, std::span<const std
     auto aufgeben = [&](TDateiFehlerArt FArt, int Fehlernummer) {
         if (!temp.empty())
             ::unlink(temp.c_str());
-        return TSpeicherErgebnis{SystemFehler(FArt, Fehlernummer)};
+        return TSpeicherAusgang{SystemFehler(FArt, Fehlernummer)};
     };
 
     if (Ziel.Vorhanden)
@@ -229,7 +229,7 @@ std::optional<TSpeicherErgebnis> Ersetzen(const TZiel& Ziel, std::span<const std
     }
     if (::rename(temp.c_str(), Ziel.Pfad.c_str()) != 0)
         return aufgeben(TDateiFehlerArt::NichtErstellt, errno);
-    return TSpeicherErgebnis{};
+    return TSpeicherAusgang{};
 }
 
 } // namespace
@@ -240,8 +240,8 @@ std::string VollerPfad(const std::string& Pfad) {
     return ec ? Pfad : p.lexically_normal().string();
 }
 
-TSpeicherErgebnis DateiSicherSchreiben(const std::string& Pfad,
-                                       std::span<const std::uint8_t> Bytes) {
+TSpeicherAusgang DateiSicherSchreiben(const std::string& Pfad,
+                                      std::span<const std::uint8_t> Bytes) {
     namespace fs = std::filesystem;
     if (Pfad.empty())
         return {SystemFehler(TDateiFehlerArt::NichtErstellt, ENOENT)};
@@ -291,7 +291,7 @@ TSpeicherErgebnis DateiSicherSchreiben(const std::string& Pfad,
     return {};
 }
 
-TSpeicherErgebnis AusgabeSchreiben(const std::string& Pfad, std::span<const std::uint8_t> Bytes) {
+TSpeicherAusgang AusgabeSchreiben(const std::string& Pfad, std::span<const std::uint8_t> Bytes) {
     if (Pfad.empty())
         return {SystemFehler(TDateiFehlerArt::NichtErstellt, ENOENT)};
     if (const auto fd = OffenerDeskriptor(Pfad)) {
@@ -360,7 +360,7 @@ TDateiFehler DateiLesen(const std::string& Pfad, std::string& Inhalt, std::size_
     return {};
 }
 
-TLadeErgebnis SpielstandLesen(const std::string& Pfad) {
+TLadeAusgang SpielstandLesen(const std::string& Pfad) {
     // Only the first 2368 bytes count; the rest of a longer file is ignored.
     std::string inhalt;
     if (const TDateiFehler f = DateiLesen(Pfad, inhalt, SpielstandGroesse);
@@ -370,10 +370,10 @@ TLadeErgebnis SpielstandLesen(const std::string& Pfad) {
         std::span(reinterpret_cast<const std::uint8_t*>(inhalt.data()), inhalt.size()));
     if (!d.Ok())
         return {.Fehler = {.Art = TDateiFehlerArt::Ungueltig, .Format = d.Fehler}};
-    return {.Stand = d.Stand};
+    return {.Spielstand = d.Spielstand};
 }
 
-TSpeicherErgebnis SpielstandSchreiben(const std::string& Pfad, const TSpielstandDatei& Stand) {
+TSpeicherAusgang SpielstandSchreiben(const std::string& Pfad, const TSpielstandDatei& Stand) {
     const auto bytes = SpielstandKodieren(Stand);
     return DateiSicherSchreiben(Pfad, bytes);
 }

@@ -32,13 +32,13 @@ struct TDateiFehler {
     TFormatFehler Format{};
 };
 
-struct TLadeErgebnis {
-    TSpielstandDatei Stand{}; // only meaningful when Ok()
+struct TLadeAusgang {
+    TSpielstandDatei Spielstand{}; // only meaningful when Ok()
     TDateiFehler Fehler{};
     [[nodiscard]] bool Ok() const { return Fehler.Art == TDateiFehlerArt::Keiner; }
 };
 
-struct TSpeicherErgebnis {
+struct TSpeicherAusgang {
     TDateiFehler Fehler{};
     [[nodiscard]] bool Ok() const { return Fehler.Art == TDateiFehlerArt::Keiner; }
 };
@@ -55,7 +55,7 @@ struct TSpeicherErgebnis {
 // too short or holds values out of range gives Ungueltig, anything but a
 // regular file or a folder KeineGewoehnlicheDatei (at once, also for a pipe
 // whose writer never writes).
-[[nodiscard]] TLadeErgebnis SpielstandLesen(const std::string& Pfad);
+[[nodiscard]] TLadeAusgang SpielstandLesen(const std::string& Pfad);
 
 // Writes the game into an unnamed file in the target's folder, flushes it to the
 // disk, and only then names it (".<name>.kladde-N") and renames it over the
@@ -72,12 +72,12 @@ struct TSpeicherErgebnis {
 // the file a shell redirected into. Call with SIGXFSZ ignored (the program
 // does), so that a file-size limit shows as the error EFBIG instead of ending
 // the program.
-[[nodiscard]] TSpeicherErgebnis SpielstandSchreiben(const std::string& Pfad,
-                                                    const TSpielstandDatei& Stand);
+[[nodiscard]] TSpeicherAusgang SpielstandSchreiben(const std::string& Pfad,
+                                                   const TSpielstandDatei& Stand);
 
 // The same safe write for any bytes, for tools that write other files.
-[[nodiscard]] TSpeicherErgebnis DateiSicherSchreiben(const std::string& Pfad,
-                                                     std::span<const std::uint8_t> Bytes);
+[[nodiscard]] TSpeicherAusgang DateiSicherSchreiben(const std::string& Pfad,
+                                                    std::span<const std::uint8_t> Bytes);
 
 // A tool's output named on its command line. "-", /dev/stdout, /dev/stderr,
 // /dev/fd/N and /proc/self/fd/N (also through a symbolic link) are written to
@@ -85,10 +85,10 @@ struct TSpeicherErgebnis {
 // device or a named pipe is opened without blocking and written in place; a pipe
 // without a reader is refused at once (ENXIO). Everything else goes through
 // DateiSicherSchreiben. Write errors come back as NichtBeschrieben.
-[[nodiscard]] TSpeicherErgebnis AusgabeSchreiben(const std::string& Pfad,
-                                                 std::span<const std::uint8_t> Bytes);
-[[nodiscard]] inline TSpeicherErgebnis AusgabeSchreiben(const std::string& Pfad,
-                                                        std::string_view Text) {
+[[nodiscard]] TSpeicherAusgang AusgabeSchreiben(const std::string& Pfad,
+                                                std::span<const std::uint8_t> Bytes);
+[[nodiscard]] inline TSpeicherAusgang AusgabeSchreiben(const std::string& Pfad,
+                                                       std::string_view Text) {
     return AusgabeSchreiben(
         Pfad, std::span(reinterpret_cast<const std::uint8_t*>(Text.data()), Text.size()));
 }

@@ -149,7 +149,7 @@ std::string TJournalSchreiber::Ausfuehren(bool Gesichert) {
         fehlernummer = EFBIG;
     } else {
         JournalKodieren(letzter_, puffer_);
-        const TSpeicherErgebnis e = DateiSicherSchreiben(platz_.JournalPfad(), puffer_);
+        const TSpeicherAusgang e = DateiSicherSchreiben(platz_.JournalPfad(), puffer_);
         if (!e.Ok())
             fehlernummer = e.Fehler.Fehlernummer != 0 ? e.Fehler.Fehlernummer : EIO;
     }

@@ -68,7 +68,7 @@ TDekodiert SpielstandDekodieren(std::span<const std::uint8_t> Bytes) {
     std::memcpy(&s.Protokoll, &Bytes[ProtokollBeginn], sizeof(TProtokoll));
     if (auto e = Pruefe(s); e.Art != TFormatFehlerArt::Keiner)
         return {.Fehler = e};
-    return {.Stand = s};
+    return {.Spielstand = s};
 }
 
 std::string FormatFehlerText(const TFormatFehler& Fehler) {

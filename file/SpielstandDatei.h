@@ -51,7 +51,7 @@ struct TFormatFehler {
 };
 
 struct TDekodiert {
-    TSpielstandDatei Stand{}; // all zero when refused
+    TSpielstandDatei Spielstand{}; // all zero when refused
     TFormatFehler Fehler{};
     [[nodiscard]] bool Ok() const { return Fehler.Art == TFormatFehlerArt::Keiner; }
 };

@@ -415,7 +415,7 @@ bool TVerworfene::Schreibe(const TAuftrag& Auftrag, std::string& Fehler) {
     }
     std::vector<std::uint8_t> bytes;
     VerworfenKodieren(Auftrag.Partie, bytes);
-    const TSpeicherErgebnis e = DateiSicherSchreiben(ordner_ + "/" + Auftrag.Name, bytes);
+    const TSpeicherAusgang e = DateiSicherSchreiben(ordner_ + "/" + Auftrag.Name, bytes);
     if (!e.Ok()) {
         Fehler = fehlertext(e.Fehler.Fehlernummer != 0 ? e.Fehler.Fehlernummer : EIO);
         return false;

@@ -66,12 +66,12 @@
             return n + "message: " + s.Fehler;
         }
         if (s.Ok()) {
-            const TPgnDatenbank wieder(PgnText(s.Stand, p.Tags));
+            const TPgnDatenbank wieder(PgnText(s.Spielstand, p.Tags));
             if (wieder.Anzahl() != 1) {
                 return n + "written as PGN, not read back as one game";
             }
             const TPgnSpiel w = PgnNachspielen(wieder.Partie(0), 1);
-            if (!w.Ok() || w.Stand != s.Stand) {
+            if (!w.Ok() || w.Spielstand != s.Spielstand) {
                 return n + "written as PGN, not read back the same: " + w.Fehler;
             }
         }

@@ -5,9 +5,9 @@
 
 #include <limits>
 
-TZugErgebnis SpieleZug(TZug Zug) {
+TZugAusgang SpieleZug(TZug Zug) {
     TSpielstand& s = Spiel;
-    TZugErgebnis e;
+    TZugAusgang e;
     const TKoord von = Zug.Von();
     const TKoord nach = Zug.Nach();
     // Everything about the moved and the captured piece is read from this
@@ -74,9 +74,9 @@ namespace {
 // The full rules on the live game. The castling rook and a pawn taken en
 // passant are drawn only once the move stands: a refused move leaves the
 // screen as the caller left it.
-TZugErgebnis SpieleVoll(TZug Zug, std::uint8_t Umwandlung, TVollRechte& Rechte) {
+TZugAusgang SpieleVoll(TZug Zug, std::uint8_t Umwandlung, TVollRechte& Rechte) {
     TSpielstand& s = Spiel;
-    TZugErgebnis e;
+    TZugAusgang e;
     e.Regeln = TRegelwerk::Voll;
     const std::uint8_t seite = s.Zugfarbe;
     TVollStellung st{s.Brett, seite, Rechte};
@@ -133,21 +133,21 @@ TErgebnis GewinntGegner(std::uint8_t Seite) {
 }
 } // namespace
 
-TZugErgebnis SpieleZug(TZug Zug, TRegelwerk Regeln, std::uint8_t Umwandlung, TVollRechte& Rechte) {
+TZugAusgang SpieleZug(TZug Zug, TRegelwerk Regeln, std::uint8_t Umwandlung, TVollRechte& Rechte) {
     // A side outside its codes (only a damaged file brings one) has no moves
     // under the full rules; the program's rules judge it as they always did.
     if (Regeln == TRegelwerk::Voll && IstSeite(Spiel.Zugfarbe)) {
         return SpieleVoll(Zug, Umwandlung, Rechte);
     }
     const TBrett vorher = Spiel.Brett;
-    const TZugErgebnis e = SpieleZug(Zug);
+    const TZugAusgang e = SpieleZug(Zug);
     if (e.Folge == TZugFolge::Gezogen) {
         Rechte = RechteNach(Rechte, vorher, Zug);
     }
     return e;
 }
 
-TErgebnis ErgebnisNach(const TZugErgebnis& e, bool MitPatt) {
+TErgebnis ErgebnisNach(const TZugAusgang& e, bool MitPatt) {
     if (e.Folge != TZugFolge::Gezogen) {
         return TErgebnis::Offen;
     }

@@ -19,7 +19,7 @@ enum class TZugFolge : std::uint8_t {
     Gezogen,      // played and recorded
 };
 
-struct TZugErgebnis {
+struct TZugAusgang {
     TZugFolge Folge = TZugFolge::Regelwidrig;
     bool WarImSchach = false;      // SelbstSchach: the mover stood in check (chooses the message)
     TFeld Gezogen{};               // the piece as it stood on its from-square
@@ -35,7 +35,7 @@ struct TZugErgebnis {
 };
 
 // A walk of a record (GeheProtokoll) on the live game goes on while moves are played.
-[[nodiscard]] constexpr bool IstGespielt(const TZugErgebnis& e) {
+[[nodiscard]] constexpr bool IstGespielt(const TZugAusgang& e) {
     return e.Folge == TZugFolge::Gezogen;
 }
 
@@ -47,7 +47,7 @@ enum class TErgebnis : std::uint8_t { Offen, WeissGewinnt, SchwarzGewinnt, Remis
 // that leaves its king unattacked, while not in check, is stalemated.
 // A replay asks without `MitPatt`: only its last move can stalemate, and
 // looking for a way out after every move would cost more than the move.
-[[nodiscard]] TErgebnis ErgebnisNach(const TZugErgebnis& e, bool MitPatt = true);
+[[nodiscard]] TErgebnis ErgebnisNach(const TZugAusgang& e, bool MitPatt = true);
 // What the board of `Spiel` says by itself, for a game that came in.
 [[nodiscard]] TErgebnis ErgebnisDerStellung();
 // The same under the rules chosen; under the full rules a capture en passant
@@ -57,15 +57,15 @@ enum class TErgebnis : std::uint8_t { Offen, WeissGewinnt, SchwarzGewinnt, Remis
 // Plays `Zug` for the side to move on `Spiel`. AktZug and Ausgewaehlt are the
 // move entry's and stay untouched. A castling draws its rook through
 // `BrettAnzeige` (see TStilleAnzeige).
-[[nodiscard]] TZugErgebnis SpieleZug(TZug Zug);
+[[nodiscard]] TZugAusgang SpieleZug(TZug Zug);
 // The same under the rules chosen. Under the full rules `Umwandlung` is the
 // piece a pawn on the last rank becomes (Leer: a queen), castling and en
 // passant follow `Rechte`, and a taken pawn's cell is filled through
 // `BrettAnzeige` like the castling rook's. Under the program's rules it is
 // SpieleZug(Zug) (a pawn always becomes a queen). Either way an accepted move
 // brings `Rechte` up to date, so the full rules can take over at any move.
-[[nodiscard]] TZugErgebnis SpieleZug(TZug Zug, TRegelwerk Regeln, std::uint8_t Umwandlung,
-                                     TVollRechte& Rechte);
+[[nodiscard]] TZugAusgang SpieleZug(TZug Zug, TRegelwerk Regeln, std::uint8_t Umwandlung,
+                                    TVollRechte& Rechte);
 
 // While it lives, nothing the rules do reaches the screen.
 class TStilleAnzeige {

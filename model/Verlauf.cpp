@@ -65,9 +65,9 @@ TVollSchritt Ausgang(const TBrett& Brett, std::uint8_t Zugfarbe,
 } // namespace
 
 void TVerlauf::Beginne(TVerlaufGrenze Grenze) {
-    Schritte.clear();
-    Stand_ = 0;
-    Anfang = Grenze;
+    Schritte_.clear();
+    Stehende_ = 0;
+    Anfang_ = Grenze;
     AnfangVoll_.reset();
 }
 
@@ -79,8 +79,8 @@ const TVollSchritt& TVerlauf::AnfangVoll(const TStellung& Erste) {
 }
 
 TVollSchritt TVerlauf::VollNach(std::size_t Index) {
-    const TSchritt& s = Schritte[Index];
-    const TVollSchritt& vorher = Index == 0 ? AnfangVoll(s.Vorher) : Schritte[Index - 1].Voll;
+    const TSchritt& s = Schritte_[Index];
+    const TVollSchritt& vorher = Index == 0 ? AnfangVoll(s.Vorher) : Schritte_[Index - 1].Voll;
     TVollSchritt v;
     v.Rechte =
         AufDemBrett(s.Zug) ? RechteNach(vorher.Rechte, s.Vorher.Brett, s.Zug) : vorher.Rechte;
@@ -88,15 +88,15 @@ TVollSchritt TVerlauf::VollNach(std::size_t Index) {
     const TVollSchritt& anfang = *AnfangVoll_;
     v.Buch = RemisBuchFuer({s.Nachher.Brett, s.Nachher.Zugfarbe, v.Rechte}, Index + 1,
                            [&](std::size_t i) -> const TRemisBuch& {
-                               return i == Index ? anfang.Buch : Schritte[Index - 1 - i].Voll.Buch;
+                               return i == Index ? anfang.Buch : Schritte_[Index - 1 - i].Voll.Buch;
                            });
     return v;
 }
 
 void TVerlauf::VollNachrechnen() {
     AnfangVoll_.reset();
-    for (std::size_t i = 0; i < Schritte.size(); ++i) {
-        Schritte[i].Voll = VollNach(i);
+    for (std::size_t i = 0; i < Schritte_.size(); ++i) {
+        Schritte_[i].Voll = VollNach(i);
     }
 }
 
@@ -110,8 +110,8 @@ void TVerlauf::SetzeRegeln(TRegelwerk Regeln) {
 
 TVollSchritt TVerlauf::VollStand(const TSpielstand& Jetzt) const {
     if (Regeln_ == TRegelwerk::Voll) {
-        if (Stand_ > 0) {
-            return Schritte[Stand_ - 1].Voll;
+        if (Stehende_ > 0) {
+            return Schritte_[Stehende_ - 1].Voll;
         }
         if (AnfangVoll_) {
             return *AnfangVoll_;
@@ -122,7 +122,7 @@ TVollSchritt TVerlauf::VollStand(const TSpielstand& Jetzt) const {
 
 bool TVerlauf::Spielbar(TRegelwerk Regeln) const {
     if (Regeln == TRegelwerk::Einfach) {
-        return std::all_of(Schritte.begin(), Schritte.end(), [](const TSchritt& s) {
+        return std::all_of(Schritte_.begin(), Schritte_.end(), [](const TSchritt& s) {
             if (!AufDemBrett(s.Zug)) {
                 return false;
             }
@@ -133,12 +133,12 @@ bool TVerlauf::Spielbar(TRegelwerk Regeln) const {
             return !enPassant && (umwandlung == Leer || umwandlung == Dame);
         });
     }
-    if (Schritte.empty()) {
+    if (Schritte_.empty()) {
         return true;
     }
-    const TStellung& erste = Schritte.front().Vorher;
+    const TStellung& erste = Schritte_.front().Vorher;
     TVollRechte rechte = AnfangVoll_ ? AnfangVoll_->Rechte : RechteAus(erste.Brett, erste.Rochade);
-    for (const TSchritt& s : Schritte) {
+    for (const TSchritt& s : Schritte_) {
         const TVollStellung st{s.Vorher.Brett, s.Vorher.Zugfarbe, rechte};
         if (Beurteile(st, {s.Zug, Umwandlung(s)}) != TVollUrteil::Erlaubt) {
             return false;
@@ -150,7 +150,7 @@ bool TVerlauf::Spielbar(TRegelwerk Regeln) const {
 
 void TVerlauf::Gezogen(const TSpielstand& Vorher, const TSpielstand& Nachher, TZug Zug, bool Ende,
                        TErgebnis ErgebnisVorher, TErgebnis ErgebnisNachher) {
-    Schritte.resize(Stand_);
+    Schritte_.resize(Stehende_);
     TSchritt s{StellungAus(Vorher, ErgebnisVorher),
                StellungAus(Nachher, ErgebnisNachher),
                Zug,
@@ -163,26 +163,26 @@ void TVerlauf::Gezogen(const TSpielstand& Vorher, const TSpielstand& Nachher, TZ
         s.AltEintrag = Vorher.Protokoll(s.Vorher.Zugnummer, s.Vorher.Zugfarbe);
         s.NeuEintrag = Nachher.Protokoll(s.Vorher.Zugnummer, s.Vorher.Zugfarbe);
     }
-    Schritte.push_back(s);
+    Schritte_.push_back(s);
     if (Regeln_ == TRegelwerk::Voll) {
-        Schritte.back().Voll = VollNach(Schritte.size() - 1);
+        Schritte_.back().Voll = VollNach(Schritte_.size() - 1);
     }
-    if (Schritte.size() > MaxHalbzuege) {
+    if (Schritte_.size() > MaxHalbzuege) {
         if (Regeln_ == TRegelwerk::Voll) {
-            AnfangVoll_ = Schritte.front().Voll;
+            AnfangVoll_ = Schritte_.front().Voll;
         }
-        Schritte.pop_front();
-        Anfang = TVerlaufGrenze::Obergrenze;
+        Schritte_.pop_front();
+        Anfang_ = TVerlaufGrenze::Obergrenze;
     }
-    Stand_ = Schritte.size();
+    Stehende_ = Schritte_.size();
 }
 
 TVerlaufFolge TVerlauf::Zurueck(TSpielstand& s) {
-    if (Stand_ == 0) {
-        return Anfang == TVerlaufGrenze::Spielbeginn ? TVerlaufFolge::Nichts
-                                                     : TVerlaufFolge::Grenze;
+    if (Stehende_ == 0) {
+        return Anfang_ == TVerlaufGrenze::Spielbeginn ? TVerlaufFolge::Nichts
+                                                      : TVerlaufFolge::Grenze;
     }
-    const TSchritt& schritt = Schritte[--Stand_];
+    const TSchritt& schritt = Schritte_[--Stehende_];
     StellungIns(schritt.Vorher, s);
     if (schritt.Eingetragen) {
         s.Protokoll(schritt.Vorher.Zugnummer, schritt.Vorher.Zugfarbe) = schritt.AltEintrag;
@@ -191,10 +191,10 @@ TVerlaufFolge TVerlauf::Zurueck(TSpielstand& s) {
 }
 
 TVerlaufFolge TVerlauf::Vor(TSpielstand& s) {
-    if (Stand_ == Schritte.size()) {
+    if (Stehende_ == Schritte_.size()) {
         return TVerlaufFolge::Nichts;
     }
-    const TSchritt& schritt = Schritte[Stand_++];
+    const TSchritt& schritt = Schritte_[Stehende_++];
     StellungIns(schritt.Nachher, s);
     if (schritt.Eingetragen) {
         s.Protokoll(schritt.Vorher.Zugnummer, schritt.Vorher.Zugfarbe) = schritt.NeuEintrag;
@@ -203,55 +203,55 @@ TVerlaufFolge TVerlauf::Vor(TSpielstand& s) {
 }
 
 std::optional<TZug> TVerlauf::LetzterZug() const {
-    if (Stand_ == 0) {
+    if (Stehende_ == 0) {
         return std::nullopt;
     }
-    return Schritte[Stand_ - 1].Zug;
+    return Schritte_[Stehende_ - 1].Zug;
 }
 
 bool TVerlauf::LetzterZugBeendete() const {
-    return Stand_ > 0 && Schritte[Stand_ - 1].Ende;
+    return Stehende_ > 0 && Schritte_[Stehende_ - 1].Ende;
 }
 
 TErgebnis TVerlauf::Ergebnis(TErgebnis Sonst) const {
-    if (Stand_ > 0) {
-        return Schritte[Stand_ - 1].Nachher.Ergebnis;
+    if (Stehende_ > 0) {
+        return Schritte_[Stehende_ - 1].Nachher.Ergebnis;
     }
-    return Schritte.empty() ? Sonst : Schritte.front().Vorher.Ergebnis;
+    return Schritte_.empty() ? Sonst : Schritte_.front().Vorher.Ergebnis;
 }
 
 void TVerlauf::SetzeLetztesErgebnis(TErgebnis Ergebnis) {
     // The game where it stands is the position after one half-move and before the next.
-    if (Stand_ > 0) {
-        Schritte[Stand_ - 1].Nachher.Ergebnis = Ergebnis;
+    if (Stehende_ > 0) {
+        Schritte_[Stehende_ - 1].Nachher.Ergebnis = Ergebnis;
     }
-    if (Stand_ < Schritte.size()) {
-        Schritte[Stand_].Vorher.Ergebnis = Ergebnis;
+    if (Stehende_ < Schritte_.size()) {
+        Schritte_[Stehende_].Vorher.Ergebnis = Ergebnis;
     }
 }
 
 void TVerlauf::LetzterBeendet(TErgebnis Ergebnis) {
-    if (Stand_ > 0) {
-        Schritte[Stand_ - 1].Nachher.Ergebnis = Ergebnis;
-        Schritte[Stand_ - 1].Ende = true;
+    if (Stehende_ > 0) {
+        Schritte_[Stehende_ - 1].Nachher.Ergebnis = Ergebnis;
+        Schritte_[Stehende_ - 1].Ende = true;
     }
 }
 
 TVollRechte TVerlauf::RechteVor(std::size_t i) const {
     if (i > 0) {
-        return Schritte[i - 1].Voll.Rechte;
+        return Schritte_[i - 1].Voll.Rechte;
     }
     if (AnfangVoll_) {
         return AnfangVoll_->Rechte;
     }
-    const TStellung& erste = Schritte.front().Vorher;
+    const TStellung& erste = Schritte_.front().Vorher;
     return RechteAus(erste.Brett, erste.Rochade);
 }
 
 void TVerlauf::Setze(std::deque<TSchritt> Neu, std::size_t NeuStand, TVerlaufGrenze Grenze) {
-    Schritte = std::move(Neu);
-    Stand_ = std::min(NeuStand, Schritte.size());
-    Anfang = Grenze;
+    Schritte_ = std::move(Neu);
+    Stehende_ = std::min(NeuStand, Schritte_.size());
+    Anfang_ = Grenze;
     if (Regeln_ == TRegelwerk::Voll) {
         VollNachrechnen();
     } else {
@@ -295,14 +295,14 @@ TNachspiel TVerlauf::Nachspielen(TBool RochadeKeine, TRegelwerk Regeln,
             return SpieleZug(zug, Regeln, umwandlung, rechte);
         },
         [this](const THalbzug& h, const TSpielstand& vorher, const TSpielstand& nachher,
-               const TZugErgebnis& e) {
+               const TZugAusgang& e) {
             const TErgebnis ergebnisVorher = Ergebnis(TErgebnis::Offen);
             Gezogen(vorher, nachher, h.Zug, e.Matt || e.KoenigGeschlagen, ergebnisVorher,
                     ErgebnisNach(e, false));
         });
     const TNachspiel n{gang.Gespielt, gang.Abgelehnt.has_value()};
     // A stalemate leaves no move to follow it, so only the last one can be one.
-    if (Stand_ > 0 && Ergebnis(TErgebnis::Offen) == TErgebnis::Offen) {
+    if (Stehende_ > 0 && Ergebnis(TErgebnis::Offen) == TErgebnis::Offen) {
         const TVollSchritt voll = VollStand(s);
         TErgebnis ergebnis = ErgebnisDerStellung(Regeln, voll.Rechte);
         if (Regeln == TRegelwerk::Voll && ergebnis == TErgebnis::Offen &&
@@ -332,9 +332,9 @@ void TVerlauf::NachLaden(TRegelwerk Regeln) {
     if (!gleich) {
         Beginne(geladen.Zugnummer > MaxZuege ? TVerlaufGrenze::ProtokollVoll
                                              : TVerlaufGrenze::FremdeStellung);
-    } else if (!Schritte.empty()) {
+    } else if (!Schritte_.empty()) {
         // A load keeps the check flags of the game before it; bringing the
         // last half-move back must give the game exactly as it was loaded.
-        Schritte.back().Nachher.ImSchach = geladen.ImSchach;
+        Schritte_.back().Nachher.ImSchach = geladen.ImSchach;
     }
 }

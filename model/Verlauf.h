@@ -115,7 +115,7 @@ public:
     // when it knows no half-move.
     [[nodiscard]] TErgebnis Ergebnis(TErgebnis Sonst) const;
     // Forgets the half-moves that could be made again, as a new move does.
-    void VergissWiederzumachende() { Schritte.resize(Stand_); }
+    void VergissWiederzumachende() { Schritte_.resize(Stehende_); }
     // The result where the game now stands came from off the board (a
     // resignation, an agreed draw, a PGN game's tag): it is kept with the
     // position, so that going back clears it and coming back here restores it.
@@ -139,19 +139,19 @@ public:
     };
     // Every half-move the history holds, those that stand and those that can
     // be made again; Schritt(i) for i < Laenge().
-    [[nodiscard]] std::size_t Laenge() const { return Schritte.size(); }
-    [[nodiscard]] const TSchritt& Schritt(std::size_t i) const { return Schritte[i]; }
+    [[nodiscard]] std::size_t Laenge() const { return Schritte_.size(); }
+    [[nodiscard]] const TSchritt& Schritt(std::size_t i) const { return Schritte_[i]; }
     // The whole history as it is, and back (for keeping it on disk).
-    [[nodiscard]] std::size_t Stand() const { return Stand_; }
+    [[nodiscard]] std::size_t Stehende() const { return Stehende_; }
     void Setze(std::deque<TSchritt> Neu, std::size_t NeuStand, TVerlaufGrenze Grenze);
 
     // The last half-move that stands in the game, when the history knows it.
     [[nodiscard]] std::optional<TZug> LetzterZug() const;
     // Whether that half-move ended the game (checkmate or a captured king).
     [[nodiscard]] bool LetzterZugBeendete() const;
-    [[nodiscard]] TVerlaufGrenze Grenze() const { return Anfang; }
-    [[nodiscard]] std::size_t Zurueckzunehmen() const { return Stand_; }
-    [[nodiscard]] std::size_t Wiederzumachen() const { return Schritte.size() - Stand_; }
+    [[nodiscard]] TVerlaufGrenze Grenze() const { return Anfang_; }
+    [[nodiscard]] std::size_t Zurueckzunehmen() const { return Stehende_; }
+    [[nodiscard]] std::size_t Wiederzumachen() const { return Schritte_.size() - Stehende_; }
 
     // The same half-moves, standing as far, stopping for the same reason.
     friend bool operator==(const TVerlauf&, const TVerlauf&) = default;
@@ -162,9 +162,9 @@ private:
     [[nodiscard]] const TVollSchritt& AnfangVoll(const TStellung& Erste);
     [[nodiscard]] TVollSchritt VollNach(std::size_t Index);
 
-    std::deque<TSchritt> Schritte;
-    std::size_t Stand_ = 0; // how many of Schritte stand in the game
-    TVerlaufGrenze Anfang = TVerlaufGrenze::Spielbeginn;
+    std::deque<TSchritt> Schritte_;
+    std::size_t Stehende_ = 0; // how many of Schritte_ stand in the game
+    TVerlaufGrenze Anfang_ = TVerlaufGrenze::Spielbeginn;
     TRegelwerk Regeln_ = TRegelwerk::Einfach;
     std::optional<TVollSchritt> AnfangVoll_;
 };

@@ -853,7 +853,7 @@ TPgnSpiel PgnNachspielen(const TPgnPartie& Partie, int Nummer, TRegelwerk Regeln
         e.Verlauf.Beginne();
         return e;
     }
-    e.Stand = AusSpiel(Spiel);
+    e.Spielstand = AusSpiel(Spiel);
     e.ImSchach = Spiel.ImSchach;
     return e;
 }

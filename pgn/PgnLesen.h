@@ -99,7 +99,7 @@ inline constexpr std::size_t PgnHoechstGroesse = std::size_t{64} << 20;
 // A game replayed under the program's rules: the five saved values and the
 // check flags after the last move, and the history of its half-moves.
 struct TPgnSpiel {
-    TSpielstandDatei Stand{};
+    TSpielstandDatei Spielstand{};
     std::array<TBool, 2> ImSchach{};
     std::string Fehler; // names the game (Nummer), the move number and the move, and why
     TVerlauf Verlauf;

@@ -108,7 +108,7 @@ int FalscherAufruf(const std::string& Text) {
 // Writes to a path or, with "-", to standard output, which may be a full disk
 // or a closed pipe: that is an error too.
 int Schreibe(const std::string& Pfad, std::string_view Text) {
-    const TSpeicherErgebnis geschrieben = AusgabeSchreiben(Pfad, Text);
+    const TSpeicherAusgang geschrieben = AusgabeSchreiben(Pfad, Text);
     if (!geschrieben.Ok()) {
         Melde(DateiFehlerText(Pfad, geschrieben.Fehler));
         return 1;
@@ -184,7 +184,7 @@ int ZuBrett(const TAufruf& a) {
             return 1;
         }
     }
-    const TSpielstandBytes bytes = SpielstandKodieren(spiel.Stand);
+    const TSpielstandBytes bytes = SpielstandKodieren(spiel.Spielstand);
     return Schreibe(*a.Ausgabe,
                     std::string_view(reinterpret_cast<const char*>(bytes.data()), bytes.size()));
 }
@@ -204,14 +204,14 @@ int ZuPgn(const TAufruf& a) {
     std::string pgn;
     bool fehler = false;
     for (const std::string& e : a.Eingaben) {
-        const TLadeErgebnis geladen = SpielstandLesen(e);
+        const TLadeAusgang geladen = SpielstandLesen(e);
         if (!geladen.Ok()) {
             Melde(DateiFehlerText(e, geladen.Fehler));
             fehler = true;
             continue;
         }
         // Each game ends in an empty line, which parts it from the next.
-        pgn += PgnText(geladen.Stand, a.Tags, a.Regeln.value_or(TRegelwerk::Einfach));
+        pgn += PgnText(geladen.Spielstand, a.Tags, a.Regeln.value_or(TRegelwerk::Einfach));
     }
     if (pgn.empty()) {
         return 1;

@@ -3,11 +3,11 @@
 #include "Text.h"
 
 std::string TPgnAuswahl::Zeile(std::size_t Partie) const {
-    return PartieZeile(datenbank_.Partie(Partie));
+    return PartieZeile(Datenbank_.Partie(Partie));
 }
 
 std::array<std::string, 3> TPgnAuswahl::Namen(std::size_t Partie) const {
-    TPgnTags t = datenbank_.Tags(Partie);
+    TPgnTags t = Datenbank_.Tags(Partie);
     return {std::move(t.White), std::move(t.Black), std::move(t.Event)};
 }
 

@@ -6,7 +6,7 @@
 #include <system_error>
 
 std::optional<std::string> AusgabeGeprueft(std::string_view Text) {
-    const TSpeicherErgebnis geschrieben = AusgabeSchreiben("-", Text);
+    const TSpeicherAusgang geschrieben = AusgabeSchreiben("-", Text);
     if (!geschrieben.Ok()) {
         return DateiFehlerText("-", geschrieben.Fehler);
     }

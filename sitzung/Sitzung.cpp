@@ -90,24 +90,24 @@ bool IstPgnPfad(const std::string& Pfad) {
 TSitzung::TSitzung() : Verlauf_(std::make_unique<TVerlauf>()) {}
 TSitzung::~TSitzung() = default;
 
-std::unique_ptr<TSitzung::TStand> TSitzung::Jetzt() const {
-    return std::make_unique<TStand>(TStand{AusSpiel(Spiel), Spiel.ImSchach, *Verlauf_, Offen_,
-                                           Daten_, Ergebnis_, NeuGestartet_, Datei_, Kennung_});
+std::unique_ptr<TSitzung::TAbbild> TSitzung::Jetzt() const {
+    return std::make_unique<TAbbild>(TAbbild{AusSpiel(Spiel), Spiel.ImSchach, *Verlauf_, Offen_,
+                                             Daten_, Ergebnis_, NeuGestartet_, Datei_, Kennung_});
 }
 
-void TSitzung::Setze(TStand Stand) {
-    InsSpiel(Stand.Spiel, Spiel);
-    Spiel.ImSchach = Stand.ImSchach;
+void TSitzung::Setze(TAbbild Abbild) {
+    InsSpiel(Abbild.Spiel, Spiel);
+    Spiel.ImSchach = Abbild.ImSchach;
     Spiel.Ausgewaehlt = 0;
-    *Verlauf_ = std::move(Stand.Verlauf);
+    *Verlauf_ = std::move(Abbild.Verlauf);
     // The rules are the session's: a game brought back is judged by them from now on.
     Verlauf_->SetzeRegeln(Regeln_);
-    Offen_ = Stand.Offen;
-    Daten_ = std::move(Stand.Daten);
-    Ergebnis_ = Stand.Ergebnis;
-    NeuGestartet_ = Stand.NeuGestartet;
-    Datei_ = std::move(Stand.Datei);
-    Kennung_ = Stand.Kennung;
+    Offen_ = Abbild.Offen;
+    Daten_ = std::move(Abbild.Daten);
+    Ergebnis_ = Abbild.Ergebnis;
+    NeuGestartet_ = Abbild.NeuGestartet;
+    Datei_ = std::move(Abbild.Datei);
+    Kennung_ = Abbild.Kennung;
 }
 
 std::size_t TSitzung::BeiAenderung(std::function<void(TAenderung)> Hoerer) {
@@ -128,8 +128,8 @@ void TSitzung::Gemeldet(TAenderung Art, bool Geaendert, bool ImVerlauf) {
     // A move waiting for its piece belongs to the game as it stood.
     Umwandlung_.reset();
     ImVerlaufBewegt_ = ImVerlauf;
-    Letzte_ = {Art, StandGemeldet_, ErgebnisGemeldet_, Aufgegeben_};
-    StandGemeldet_ = Verlauf_->Stand();
+    Letzte_ = {Art, StehendeGemeldet_, ErgebnisGemeldet_, Aufgegeben_};
+    StehendeGemeldet_ = Verlauf_->Stehende();
     ErgebnisGemeldet_ = Ergebnis_;
     Aufgegeben_ = false;
     for (std::size_t i = 0; i < Hoerer_.size(); ++i) {
@@ -151,8 +151,8 @@ void TSitzung::Abwaehlen() {
     Umwandlung_.reset();
 }
 
-TFeldErgebnis TSitzung::WaehleFeld(TKoord Feld) {
-    TFeldErgebnis e;
+TFeldAusgang TSitzung::WaehleFeld(TKoord Feld) {
+    TFeldAusgang e;
     Umwandlung_.reset();
     if (!Offen_ || Feld.Spalte > 7 || Feld.Reihe < 1 || Feld.Reihe > 8) {
         return e;
@@ -207,7 +207,7 @@ TTippFolge TSitzung::SpieleEingabe(std::string_view Text) {
     return f;
 }
 
-void TSitzung::Spiele(TFeldErgebnis& e, std::uint8_t Umwandlung) {
+void TSitzung::Spiele(TFeldAusgang& e, std::uint8_t Umwandlung) {
     TSpielstand& s = Spiel;
     e.Zug = s.AktZug;
     // A move after take-backs cuts off the moves a bring-back would make
@@ -218,19 +218,19 @@ void TSitzung::Spiele(TFeldErgebnis& e, std::uint8_t Umwandlung) {
     }
     const TSpielstand vorher = s;
     if (Regeln_ == TRegelwerk::Einfach) {
-        e.Ergebnis = SpieleZug(s.AktZug);
+        e.Zugausgang = SpieleZug(s.AktZug);
     } else {
         TVollRechte rechte = Rechte();
-        e.Ergebnis = SpieleZug(s.AktZug, Regeln_, Umwandlung, rechte);
+        e.Zugausgang = SpieleZug(s.AktZug, Regeln_, Umwandlung, rechte);
     }
-    switch (e.Ergebnis.Folge) {
+    switch (e.Zugausgang.Folge) {
     case TZugFolge::Regelwidrig:
         e.Folge = TFeldFolge::Regelwidrig;
         return;
     case TZugFolge::SelbstSchach:
         e.Folge = TFeldFolge::SelbstSchach;
         e.Meldung =
-            e.Ergebnis.WarImSchach ? "Du bist im Schach!" : "Nicht selber ins Schach setzen!";
+            e.Zugausgang.WarImSchach ? "Du bist im Schach!" : "Nicht selber ins Schach setzen!";
         return;
     case TZugFolge::Gezogen:
         break;
@@ -239,12 +239,12 @@ void TSitzung::Spiele(TFeldErgebnis& e, std::uint8_t Umwandlung) {
     if (vorDemSchnitt) {
         Verwerfen_(std::move(*vorDemSchnitt));
     }
-    if (e.Ergebnis.Schach) {
-        e.Meldung = e.Ergebnis.Matt ? "Schachmatt!" : "Schach!";
+    if (e.Zugausgang.Schach) {
+        e.Meldung = e.Zugausgang.Matt ? "Schachmatt!" : "Schach!";
     }
-    bool ende = e.Ergebnis.Matt || e.Ergebnis.KoenigGeschlagen;
+    bool ende = e.Zugausgang.Matt || e.Zugausgang.KoenigGeschlagen;
     const TErgebnis ergebnisVorher = Ergebnis_;
-    Ergebnis_ = ErgebnisNach(e.Ergebnis);
+    Ergebnis_ = ErgebnisNach(e.Zugausgang);
     Verlauf_->Gezogen(vorher, s, s.AktZug, ende, ergebnisVorher, Ergebnis_);
     if (Regeln_ == TRegelwerk::Voll) {
         NachVollZug(e, ende);
@@ -334,7 +334,7 @@ bool TSitzung::VorStill() {
     return true;
 }
 
-TZurueckErgebnis TSitzung::Zuruecknehmen() {
+TZurueckAusgang TSitzung::Zuruecknehmen() {
     if (Verlauf_->Zurueckzunehmen() == 0) {
         if (VorNeu_) {
             // The new game steps aside for the old one; should it never come
@@ -358,7 +358,7 @@ TZurueckErgebnis TSitzung::Zuruecknehmen() {
     return {TRueckFolge::Erledigt, {}};
 }
 
-TZurueckErgebnis TSitzung::Wiederholen() {
+TZurueckAusgang TSitzung::Wiederholen() {
     if (Verlauf_->Wiederzumachen() == 0 && NachNeu_) {
         VorNeu_ = Jetzt();
         Setze(std::move(*NachNeu_));
@@ -374,7 +374,7 @@ TZurueckErgebnis TSitzung::Wiederholen() {
     return {TRueckFolge::Erledigt, {}};
 }
 
-TZurueckErgebnis TSitzung::GeheZu(std::size_t Halbzuege) {
+TZurueckAusgang TSitzung::GeheZu(std::size_t Halbzuege) {
     bool bewegt = false;
     while (Verlauf_->Zurueckzunehmen() > Halbzuege && ZurueckStill()) {
         bewegt = true;
@@ -392,12 +392,12 @@ TZurueckErgebnis TSitzung::GeheZu(std::size_t Halbzuege) {
 TLadeFolge TSitzung::Laden(const std::string& Pfad, const TPartieWahl& Waehle) {
     // The whole file is read, checked and replayed before the game changes at all.
     if (!IstPgnPfad(Pfad)) {
-        const ::TLadeErgebnis gelesen = SpielstandLesen(Pfad);
+        const ::TLadeAusgang gelesen = SpielstandLesen(Pfad);
         if (!gelesen.Ok()) {
             return {false, DateiFehlerText(Pfad, gelesen.Fehler)};
         }
         Verwirf();
-        InsSpiel(gelesen.Stand, Spiel);
+        InsSpiel(gelesen.Spielstand, Spiel);
         // The loaded record's half-moves can be taken back when they lead from
         // the starting position to exactly the loaded game; under the full
         // rules that replay also gives the rooks' rights and en passant.
@@ -453,7 +453,7 @@ TLadeFolge TSitzung::LadePgn(std::string Text, const std::string& Herkunft,
         return fehler(spiel.Fehler);
     }
     Verwirf();
-    InsSpiel(spiel.Stand, Spiel);
+    InsSpiel(spiel.Spielstand, Spiel);
     Spiel.ImSchach = spiel.ImSchach;
     *Verlauf_ = std::move(spiel.Verlauf);
     return Angekommen(AlsDaten(partie.Tags), Datei);
@@ -549,7 +549,7 @@ std::size_t TSitzung::Halbzuege() const {
 }
 
 std::size_t TSitzung::Stehende() const {
-    return Verlauf_->Stand();
+    return Verlauf_->Stehende();
 }
 
 std::size_t TSitzung::Anfang() const {
@@ -625,7 +625,7 @@ TSicherFolge TSitzung::SichernAls(const std::string& Pfad, const TFrage& Frage,
 }
 
 std::optional<std::string> TSitzung::Sichern(const std::string& Pfad) {
-    TSpeicherErgebnis ergebnis;
+    TSpeicherAusgang ergebnis;
     if (IstPgnPfad(Pfad)) {
         const std::string text = PgnText();
         ergebnis = DateiSicherSchreiben(

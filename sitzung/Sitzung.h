@@ -40,10 +40,10 @@ enum class TFeldFolge : std::uint8_t {
     Umwandlung,
 };
 
-struct TFeldErgebnis {
+struct TFeldAusgang {
     TFeldFolge Folge = TFeldFolge::Nichts;
-    TZug Zug{};            // from-square when picked; from and to for the other outcomes
-    TZugErgebnis Ergebnis; // SelbstSchach and Gezogen: what the move did
+    TZug Zug{};             // from-square when picked; from and to for the other outcomes
+    TZugAusgang Zugausgang; // SelbstSchach and Gezogen: what the move did
     // The box the move brings up: why SelbstSchach refused it, or check and
     // mate after Gezogen; empty when none.
     std::string Meldung;
@@ -56,9 +56,9 @@ struct TFeldErgebnis {
 // played as the second choice of its square would have played it.
 struct TTippFolge {
     bool Gespielt = false;
-    TFeldErgebnis Feld; // when played: what the move did
-    std::string Wort;   // when refused: the short word for the move label
-    std::string Grund;  // and why, in a sentence
+    TFeldAusgang Feld; // when played: what the move did
+    std::string Wort;  // when refused: the short word for the move label
+    std::string Grund; // and why, in a sentence
 };
 
 enum class TRueckFolge : std::uint8_t {
@@ -68,7 +68,7 @@ enum class TRueckFolge : std::uint8_t {
 };
 
 // What a take-back, a bring-back or a jump did.
-struct TZurueckErgebnis {
+struct TZurueckAusgang {
     TRueckFolge Folge = TRueckFolge::Nichts;
     std::string Meldung; // Grenze: why the history goes no further back
     explicit operator bool() const { return Folge == TRueckFolge::Erledigt; }
@@ -150,7 +150,7 @@ public:
 
     // Chooses a square of the board, by a click or a key: the first choice
     // picks an own piece, the second plays the move to the square chosen.
-    TFeldErgebnis WaehleFeld(TKoord Feld);
+    TFeldAusgang WaehleFeld(TKoord Feld);
     // The square picked for a move, if any.
     [[nodiscard]] std::optional<TKoord> Gewaehlt() const;
     // Drops a pick without a move.
@@ -170,7 +170,7 @@ public:
     // After TFeldFolge::Umwandlung: plays the move with the piece chosen
     // (Dame, Turm, Laeufer, Springer), or drops it as never made with Leer
     // (Folge Nichts, the move's squares in Zug).
-    TFeldErgebnis Umwandeln(std::uint8_t Figur);
+    TFeldAusgang Umwandeln(std::uint8_t Figur);
     // Whether a half-move of the game made a pawn a rook, bishop or knight,
     // which a game file cannot say.
     [[nodiscard]] bool HatUnterverwandlung() const;
@@ -188,15 +188,15 @@ public:
     void Remis();
     // Takes back the last half-move (the board opens again), or says why not;
     // right after a new game, brings back the game it replaced.
-    TZurueckErgebnis Zuruecknehmen();
+    TZurueckAusgang Zuruecknehmen();
     // Makes the last taken-back half-move again (Nichts when there is none).
     // A result that came after it (a resignation, an agreed draw, one typed
     // in) comes back with it and closes the board again.
-    TZurueckErgebnis Wiederholen();
+    TZurueckAusgang Wiederholen();
     // Goes back or forth to the game after `Halbzuege` of the history's
     // half-moves (0: as far back as it goes), as the take-backs would.
     // Erledigt when the game moved.
-    TZurueckErgebnis GeheZu(std::size_t Halbzuege);
+    TZurueckAusgang GeheZu(std::size_t Halbzuege);
     // Whether the last change went back or forth in the history: a
     // take-back, a bring-back, a jump, also one that brought back the game a
     // new game replaced. The window draws such a change afresh.
@@ -319,9 +319,9 @@ public:
 
 private:
     // Everything a new game drops, so that a take-back can bring it back.
-    struct TStand;
-    [[nodiscard]] std::unique_ptr<TStand> Jetzt() const;
-    void Setze(TStand Stand);
+    struct TAbbild;
+    [[nodiscard]] std::unique_ptr<TAbbild> Jetzt() const;
+    void Setze(TAbbild Abbild);
     void Gemeldet(TAenderung Art, bool Geaendert = true, bool ImVerlauf = false);
     bool ZurueckStill();
     bool VorStill();
@@ -336,7 +336,7 @@ private:
     // Every game that comes in ends here, once it stands on `Spiel` with its
     // history: its result, data and origin, an open board, one notification.
     TLadeFolge Angekommen(TPartiedaten Daten, const std::string& Datei);
-    void Spiele(TFeldErgebnis& e, std::uint8_t Umwandlung = Leer);
+    void Spiele(TFeldAusgang& e, std::uint8_t Umwandlung = Leer);
     // Hands the game to the receiver of BeimVerwerfen when it holds anything unsaved.
     void Verwirf();
     // Drops the new game a take-back stepped back from, keeping it when it held anything unsaved.
@@ -346,7 +346,7 @@ private:
     // with; after it, a draw by rule and what became claimable.
     [[nodiscard]] bool BrauchtUmwandlung(TZug Zug) const;
     [[nodiscard]] TVollRechte Rechte() const;
-    void NachVollZug(TFeldErgebnis& e, bool& Ende);
+    void NachVollZug(TFeldAusgang& e, bool& Ende);
     // What the board says of the game: mate, stalemate, and under the full
     // rules a draw by rule.
     [[nodiscard]] TErgebnis BrettErgebnis() const;
@@ -375,8 +375,8 @@ private:
     std::function<void(TVerworfenePartie)> Verwerfen_;
     std::size_t VerwerfenNummer_ = 0;
     // The game a new game replaced, and the new game once that came back.
-    std::unique_ptr<TStand> VorNeu_;
-    std::unique_ptr<TStand> NachNeu_;
+    std::unique_ptr<TAbbild> VorNeu_;
+    std::unique_ptr<TAbbild> NachNeu_;
     // The new game as the discarded games would keep it, while the old one
     // it replaced stands again: dropped with it unless a bring-back returns.
     std::unique_ptr<TVerworfenePartie> NachNeuAbbild_;
@@ -387,12 +387,12 @@ private:
     // resignation.
     struct TLetzte {
         TAenderung Art = TAenderung::Gesichert;
-        std::size_t StandVorher = 0;
+        std::size_t StehendeVorher = 0;
         TErgebnis ErgebnisVorher = TErgebnis::Offen;
         bool Aufgegeben = false;
     };
     TLetzte Letzte_;
-    std::size_t StandGemeldet_ = 0;
+    std::size_t StehendeGemeldet_ = 0;
     TErgebnis ErgebnisGemeldet_ = TErgebnis::Offen;
     bool Aufgegeben_ = false;
     bool ImVerlaufBewegt_ = false;

@@ -23,7 +23,7 @@
     return {d.Event, d.Site, d.Date, d.Round, d.White, d.Black, d.Result};
 }
 
-struct TSitzung::TStand {
+struct TSitzung::TAbbild {
     TSpielstandDatei Spiel{};
     std::array<TBool, 2> ImSchach{};
     TVerlauf Verlauf;
@@ -41,14 +41,14 @@ struct TSitzung::TStand {
 // The games of a PGN file to pick from; each game's tags are read only when asked.
 class TPgnAuswahl : public TPartienAuswahl {
 public:
-    explicit TPgnAuswahl(const TPgnDatenbank& Datenbank) : datenbank_(Datenbank) {}
+    explicit TPgnAuswahl(const TPgnDatenbank& Datenbank) : Datenbank_(Datenbank) {}
 
-    [[nodiscard]] std::size_t Anzahl() const override { return datenbank_.Anzahl(); }
+    [[nodiscard]] std::size_t Anzahl() const override { return Datenbank_.Anzahl(); }
     [[nodiscard]] std::string Zeile(std::size_t Partie) const override;
     [[nodiscard]] std::array<std::string, 3> Namen(std::size_t Partie) const override;
 
 private:
-    const TPgnDatenbank& datenbank_;
+    const TPgnDatenbank& Datenbank_;
 };
 
 // "White – Black, Event, Date, n Züge, Runde r, result" (each tag cut to 40

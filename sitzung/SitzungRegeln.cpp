@@ -73,8 +73,8 @@ std::string TSitzung::SetzeRegeln(TRegelwerk Regeln) {
     return text;
 }
 
-TFeldErgebnis TSitzung::Umwandeln(std::uint8_t Figur) {
-    TFeldErgebnis e;
+TFeldAusgang TSitzung::Umwandeln(std::uint8_t Figur) {
+    TFeldAusgang e;
     if (!Umwandlung_) {
         return e;
     }
@@ -89,7 +89,7 @@ TFeldErgebnis TSitzung::Umwandeln(std::uint8_t Figur) {
 }
 
 bool TSitzung::HatUnterverwandlung() const {
-    for (std::size_t i = 0; i < Verlauf_->Stand(); ++i) {
+    for (std::size_t i = 0; i < Verlauf_->Stehende(); ++i) {
         if (IstUnterverwandlung(UmwandlungIn(Verlauf_->Schritt(i)))) {
             return true;
         }
@@ -115,7 +115,7 @@ TVollRechte TSitzung::Rechte() const {
     return Verlauf_->VollStand(Spiel).Rechte;
 }
 
-void TSitzung::NachVollZug(TFeldErgebnis& e, bool& Ende) {
+void TSitzung::NachVollZug(TFeldAusgang& e, bool& Ende) {
     if (Ende || Ergebnis_ != TErgebnis::Offen) {
         return; // mate and stalemate come first
     }
@@ -163,7 +163,7 @@ TRegelwerk TSitzung::Erzaehlregeln() const {
 
 std::vector<std::uint8_t> TSitzung::Umwandlungen() const {
     std::vector<std::uint8_t> u(Anfang(), Leer);
-    for (std::size_t i = 0; i < Verlauf_->Stand(); ++i) {
+    for (std::size_t i = 0; i < Verlauf_->Stehende(); ++i) {
         u.push_back(UmwandlungIn(Verlauf_->Schritt(i)));
     }
     return u;

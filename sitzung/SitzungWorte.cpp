@@ -29,7 +29,7 @@ std::string TSitzung::HalbzugMitSeite(std::size_t i) const {
 }
 
 std::string TSitzung::Ansage() const {
-    const std::size_t stand = Verlauf_->Stand();
+    const std::size_t stand = Verlauf_->Stehende();
     switch (Letzte_.Art) {
     case TAenderung::Zug: {
         if (stand == 0) {
@@ -62,17 +62,17 @@ std::string TSitzung::Ansage() const {
         return Text({text, worte, ". ", EndeInWorten(ende, seite, Ergebnis_)});
     }
     case TAenderung::Zurueck:
-        if (stand + 1 == Letzte_.StandVorher) {
+        if (stand + 1 == Letzte_.StehendeVorher) {
             return "Zurückgenommen: " + HalbzugMitSeite(stand);
         }
-        if (stand == Letzte_.StandVorher + 1 && stand > 0) {
+        if (stand == Letzte_.StehendeVorher + 1 && stand > 0) {
             return "Wiederholt: " + HalbzugMitSeite(stand - 1);
         }
         if (stand == 0) {
             return "Zurück zum Anfang";
         }
-        return Text(
-            {stand < Letzte_.StandVorher ? "Zurück zu: " : "Vor zu: ", HalbzugMitSeite(stand - 1)});
+        return Text({stand < Letzte_.StehendeVorher ? "Zurück zu: " : "Vor zu: ",
+                     HalbzugMitSeite(stand - 1)});
     case TAenderung::Neu:
         if (NeuGestartet_ && Verlauf_->Laenge() == 0) {
             return "Neues Spiel, Weiß am Zug";
@@ -116,7 +116,7 @@ std::string TSitzung::StandInWorten() const {
             text += ", im Schach";
         }
     }
-    if (const std::size_t stand = Verlauf_->Stand(); stand > 0) {
+    if (const std::size_t stand = Verlauf_->Stehende(); stand > 0) {
         const TVerlauf::TSchritt& s = Verlauf_->Schritt(stand - 1);
         text += Text(
             {". Letzter Zug: ", SeiteInWorten(s.Vorher.Zugfarbe), " ", HalbzugDeutsch(stand - 1)});

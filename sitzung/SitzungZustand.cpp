@@ -171,7 +171,7 @@ std::vector<std::uint8_t> TSitzung::Zustand() const {
         w.Text(*t);
     }
     w.Byte(static_cast<std::uint8_t>(Verlauf_->Grenze()));
-    w.Wort(static_cast<std::uint32_t>(Verlauf_->Stand()));
+    w.Wort(static_cast<std::uint32_t>(Verlauf_->Stehende()));
     w.Wort(static_cast<std::uint32_t>(Verlauf_->Laenge()));
     // Each change of a game hands this copy to the journal, so it grows once.
     w.Bytes.reserve(w.Bytes.size() + Verlauf_->Laenge() * SchrittGroesse);
@@ -262,7 +262,7 @@ bool TSitzung::Wiederherstellen(std::span<const std::uint8_t> Bytes) {
 
     Verwirf();
 
-    InsSpiel(spiel.Stand, Spiel);
+    InsSpiel(spiel.Spielstand, Spiel);
     Spiel.ImSchach = imSchach;
     Spiel.Ausgewaehlt = 0;
     Regeln_ = regeln;

@@ -31,9 +31,9 @@ std::string Angebot(const TVerworfenePartie& Partie) {
 
 TSitzungsJournal::TSitzungsJournal(TSitzung& Sitzung, TJournalPlatz Platz, TFehlerMeldung BeiFehler,
                                    std::function<void()> Zuerst)
-    : schreiber_(std::make_shared<TJournalSchreiber>(std::move(Platz), std::move(BeiFehler),
+    : Schreiber_(std::make_shared<TJournalSchreiber>(std::move(Platz), std::move(BeiFehler),
                                                      std::move(Zuerst))) {
-    Sitzung.BeiAenderung([&Sitzung, weg = std::weak_ptr(schreiber_)](TAenderung) {
+    Sitzung.BeiAenderung([&Sitzung, weg = std::weak_ptr(Schreiber_)](TAenderung) {
         const auto schreiber = weg.lock();
         if (!schreiber) {
             return;
@@ -52,11 +52,11 @@ TSitzungsJournal::TSitzungsJournal(TSitzung& Sitzung, TJournalPlatz Platz, TFehl
 TSitzungsJournal::~TSitzungsJournal() = default;
 
 void TSitzungsJournal::Verwerfen() {
-    schreiber_->Verwerfen();
+    Schreiber_->Verwerfen();
 }
 
 void TSitzungsJournal::Abwarten() {
-    schreiber_->Abwarten();
+    Schreiber_->Abwarten();
 }
 
 TJournalBeginn BeginneJournal(TSitzung& Sitzung, const std::string& Ordner,

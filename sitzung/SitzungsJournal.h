@@ -37,12 +37,12 @@ public:
     void Verwerfen();
     // Waits until every change so far is on the disk.
     void Abwarten();
-    [[nodiscard]] const TJournalSchreiber& Schreiber() const { return *schreiber_; }
+    [[nodiscard]] const TJournalSchreiber& Schreiber() const { return *Schreiber_; }
 
 private:
     // Shared with the session's listener, which outlives this object: once it
     // is gone, the listener finds no writer and does nothing.
-    std::shared_ptr<TJournalSchreiber> schreiber_;
+    std::shared_ptr<TJournalSchreiber> Schreiber_;
 };
 
 // What a start found in the journal folder and what became of it.

@@ -194,7 +194,7 @@ QString TDrawGrid::AnsageAuf(TZelle Zelle) const {
 }
 
 QString TDrawGrid::Beschreibung() const {
-    const QString stand = Stand ? Stand() : QString();
+    const QString stand = Lagebeschreibung ? Lagebeschreibung() : QString();
     if (Ansage.isEmpty() || AnsageZelle) {
         return stand;
     }

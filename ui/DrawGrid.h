@@ -64,7 +64,7 @@ public:
     std::function<QString(TZelle)> Zellenname;
     std::function<bool(TZelle)> ZelleGewaehlt;
     // Where the game stands, read as the board's description.
-    std::function<QString()> Stand;
+    std::function<QString()> Lagebeschreibung;
 
     // Tells a screen reader `Text` on the board: as the description of the
     // cursor's cell while the cursor shows, else of the board itself, where

@@ -67,7 +67,7 @@ QString ZellenName(TZelle Zelle) {
 } // namespace
 
 TKladdenblattForm::TKladdenblattForm(QWidget* parent)
-    : QWidget(parent), DialogeSeam(std::make_unique<TQtDialoge>(this)) {
+    : QWidget(parent), DialogeSeam_(std::make_unique<TQtDialoge>(this)) {
     // Routines outside the window reach it through this reference, also while
     // the window is still being set up.
     KladdenblattForm = this;
@@ -134,7 +134,9 @@ TKladdenblattForm::TKladdenblattForm(QWidget* parent)
     BrettDrawGrid->ZelleGewaehlt = [this](TZelle z) {
         return Sitzung.Gewaehlt() == FeldDerZelle(z);
     };
-    BrettDrawGrid->Stand = [this] { return QString::fromStdString(Sitzung.StandInWorten()); };
+    BrettDrawGrid->Lagebeschreibung = [this] {
+        return QString::fromStdString(Sitzung.StandInWorten());
+    };
     // The announcement listens first: closing the board moves the focus off
     // it, and a move that ends the game is told where the player's focus was.
     Ansage = new TAnsage(Sitzung, BrettDrawGrid, this);
@@ -216,7 +218,7 @@ TKladdenblattForm::TKladdenblattForm(QWidget* parent)
     // Typing towards a move starts afresh with every move and every other game.
     Sitzung.BeiAenderung([this](TAenderung Art) {
         if (Art == TAenderung::Zug || Art == TAenderung::Neu) {
-            Ruecktaste.Gezogen();
+            Ruecktaste_.Gezogen();
         }
     });
 
@@ -305,7 +307,7 @@ void TKladdenblattForm::SetzeCaption(QLabel* Label, const QString& Text) {
 }
 
 void TKladdenblattForm::SetzeDialoge(std::unique_ptr<TDialoge> Neu) {
-    DialogeSeam = std::move(Neu);
+    DialogeSeam_ = std::move(Neu);
 }
 
 void TKladdenblattForm::resizeEvent(QResizeEvent* event) {
@@ -409,9 +411,9 @@ void TKladdenblattForm::BrettDrawGridMouseDown(Qt::MouseButton, Qt::KeyboardModi
                           static_cast<std::uint8_t>(8 - zelle->Zeile)};
     // A click wins over what was being typed.
     KurzwortWeg();
-    if (!Eingabe.isEmpty()) {
-        Eingabe.clear();
-        SetzeCaption(ZugLabel, VorEingabe);
+    if (!Eingabe_.isEmpty()) {
+        Eingabe_.clear();
+        SetzeCaption(ZugLabel, VorEingabe_);
     }
     FeldWaehlen(geklickt);
 }
@@ -424,7 +426,7 @@ TFeldFolge TKladdenblattForm::FeldWaehlen(TKoord geklickt) {
     return ZeigeFeldFolge(Sitzung.WaehleFeld(geklickt));
 }
 
-TFeldFolge TKladdenblattForm::ZeigeFeldFolge(const TFeldErgebnis& e) {
+TFeldFolge TKladdenblattForm::ZeigeFeldFolge(const TFeldAusgang& e) {
     const TKoord von = e.Zug.Von();
     const TKoord nach = e.Zug.Nach();
     switch (e.Folge) {
@@ -481,12 +483,12 @@ TFeldFolge TKladdenblattForm::ZeigeFeldFolge(const TFeldErgebnis& e) {
 void TKladdenblattForm::VoidTimerTimer() {
     VoidTimer->stop();
     // While a move is typed the label shows the typing; the move it covers moves on.
-    if (Eingabe.isEmpty() && !KurzwortZeigt) {
+    if (Eingabe_.isEmpty() && !KurzwortZeigt_) {
         SetzeCaption(LetzterZugLabel, ZugLabel->text());
         SetzeCaption(ZugLabel, QString::fromLatin1(KeinZugText));
     } else {
-        SetzeCaption(LetzterZugLabel, VorEingabe);
-        VorEingabe = QString::fromLatin1(KeinZugText);
+        SetzeCaption(LetzterZugLabel, VorEingabe_);
+        VorEingabe_ = QString::fromLatin1(KeinZugText);
     }
 }
 
@@ -613,7 +615,7 @@ void TKladdenblattForm::EndeSpeedButtonClick() {
 
 void TKladdenblattForm::ZugZuruecknehmen() {
     // What it did is drawn by the window's listener; a limit is told.
-    if (const TZurueckErgebnis e = Sitzung.Zuruecknehmen(); e.Folge == TRueckFolge::Grenze) {
+    if (const TZurueckAusgang e = Sitzung.Zuruecknehmen(); e.Folge == TRueckFolge::Grenze) {
         Dialoge().ShowMessage(QString::fromStdString(e.Meldung));
     }
 }
@@ -766,11 +768,11 @@ bool TKladdenblattForm::RuecktasteFangen(QEvent* event) {
         return false;
     }
     if (art == QEvent::KeyRelease) {
-        Ruecktaste.Losgelassen(taste->timestamp());
+        Ruecktaste_.Losgelassen(taste->timestamp());
         return false;
     }
     // The one look at this press: taken by the command, or left to the typing.
-    if (Ruecktaste.NimmtZurueck(taste->timestamp(), taste->isAutoRepeat()) && Eingabe.isEmpty()) {
+    if (Ruecktaste_.NimmtZurueck(taste->timestamp(), taste->isAutoRepeat()) && Eingabe_.isEmpty()) {
         return false;
     }
     event->accept();
@@ -841,8 +843,8 @@ bool TKladdenblattForm::TasteGetippt(const QKeyEvent& Taste) {
         BrettDrawGrid->ZeigeCursor();
         return true;
     case Qt::Key_Escape:
-        if (!Eingabe.isEmpty()) {
-            Eingabe.clear();
+        if (!Eingabe_.isEmpty()) {
+            Eingabe_.clear();
             ZeigeEingabe();
         } else {
             PickFallen();
@@ -851,14 +853,14 @@ bool TKladdenblattForm::TasteGetippt(const QKeyEvent& Taste) {
     case Qt::Key_Backspace:
         // Here only when the press is not a take-back: with nothing typed
         // left it does nothing.
-        if (!Eingabe.isEmpty()) {
-            Eingabe.chop(1);
+        if (!Eingabe_.isEmpty()) {
+            Eingabe_.chop(1);
             ZeigeEingabe();
         }
         return true;
     case Qt::Key_Return:
     case Qt::Key_Enter:
-        if (!Eingabe.isEmpty()) {
+        if (!Eingabe_.isEmpty()) {
             SpieleEingabe();
         } else if (const auto z = BrettDrawGrid->Cursor()) {
             FeldWaehlen(FeldDerZelle(*z));
@@ -875,23 +877,23 @@ bool TKladdenblattForm::TasteGetippt(const QKeyEvent& Taste) {
     }
     // The longest way to write a move, "Sg1xf3+!", fits with room to spare.
     constexpr qsizetype Laengste = 12;
-    if (Eingabe.size() < Laengste) {
-        if (Eingabe.isEmpty()) {
-            VorEingabe = ZugLabel->text();
+    if (Eingabe_.size() < Laengste) {
+        if (Eingabe_.isEmpty()) {
+            VorEingabe_ = ZugLabel->text();
         }
-        Eingabe += text;
-        Ruecktaste.Getippt();
+        Eingabe_ += text;
+        Ruecktaste_.Getippt();
         ZeigeEingabe();
     }
     return true;
 }
 
 void TKladdenblattForm::ZeigeEingabe() {
-    SetzeCaption(ZugLabel, Eingabe.isEmpty() ? VorEingabe : Eingabe);
+    SetzeCaption(ZugLabel, Eingabe_.isEmpty() ? VorEingabe_ : Eingabe_);
 }
 
 void TKladdenblattForm::ZeigeKurzwort(const QString& Wort, const QString& Grund) {
-    KurzwortZeigt = true;
+    KurzwortZeigt_ = true;
     SetzeCaption(ZugLabel, Wort);
     ZugLabel->setToolTip(Grund);
     ZugLabel->setAccessibleDescription(Grund);
@@ -903,20 +905,20 @@ void TKladdenblattForm::ZeigeKurzwort(const QString& Wort, const QString& Grund)
 }
 
 void TKladdenblattForm::KurzwortWeg() {
-    if (!KurzwortZeigt) {
+    if (!KurzwortZeigt_) {
         return;
     }
-    KurzwortZeigt = false;
-    SetzeCaption(ZugLabel, VorEingabe);
+    KurzwortZeigt_ = false;
+    SetzeCaption(ZugLabel, VorEingabe_);
     QToolTip::hideText();
     ZugLabel->setToolTip(QString());
     ZugLabel->setAccessibleDescription(QString());
 }
 
 void TKladdenblattForm::SpieleEingabe() {
-    const QString text = Eingabe;
-    Eingabe.clear();
-    SetzeCaption(ZugLabel, VorEingabe);
+    const QString text = Eingabe_;
+    Eingabe_.clear();
+    SetzeCaption(ZugLabel, VorEingabe_);
     // A typed move starts afresh, whatever was picked by hand.
     const auto gewaehlt = Sitzung.Gewaehlt();
     const TTippFolge f = Sitzung.SpieleEingabe(text.toStdString());

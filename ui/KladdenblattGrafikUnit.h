@@ -99,7 +99,7 @@ public:
 
     // Modal boxes and dialogs; tests put their own answers in here.
     void SetzeDialoge(std::unique_ptr<TDialoge> Neu);
-    [[nodiscard]] TDialoge& Dialoge() const { return *DialogeSeam; }
+    [[nodiscard]] TDialoge& Dialoge() const { return *DialogeSeam_; }
 
     // Sets a label's caption; labels size themselves to their text.
     static void SetzeCaption(QLabel* Label, const QString& Text);
@@ -129,7 +129,7 @@ public:
 
     // The move entry, which this window and the list share.
     bool Abgelegt(const QMimeData* Daten) override;
-    [[nodiscard]] const QString& Eingetippt() const override { return Eingabe; }
+    [[nodiscard]] const QString& Eingetippt() const override { return Eingabe_; }
     bool TasteGetippt(const QKeyEvent& Taste) override;
     void KurzwortWeg() override;
 
@@ -191,7 +191,7 @@ private:
     // After the session took a game in: the labels, the board, or the error box.
     bool NachLaden(const TLadeFolge& Geladen);
     // Draws what a square choice did and tells it.
-    TFeldFolge ZeigeFeldFolge(const TFeldErgebnis& e);
+    TFeldFolge ZeigeFeldFolge(const TFeldAusgang& e);
     void InvertiereZelle(TKoord Feld);
     void ZeichneStein(TFeld Stein, TKoord Feld);
     // Saves through the save dialog; false only when the file could not be written.
@@ -212,12 +212,12 @@ private:
     // goes to the typed move instead of taking back a half-move.
     bool RuecktasteFangen(QEvent* event);
 
-    std::unique_ptr<TDialoge> DialogeSeam;
-    QString Eingabe;
+    std::unique_ptr<TDialoge> DialogeSeam_;
+    QString Eingabe_;
     // What ZugLabel showed before typing began; it comes back afterwards.
-    QString VorEingabe;
-    bool KurzwortZeigt = false;
-    TRuecktaste Ruecktaste;
+    QString VorEingabe_;
+    bool KurzwortZeigt_ = false;
+    TRuecktaste Ruecktaste_;
 };
 
 // The program-wide reference to the window; set before its creation handler runs.

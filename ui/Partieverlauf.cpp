@@ -36,8 +36,8 @@ constexpr int Hoehe = 450;
 TPartieverlauf::TPartieverlauf(TSitzung& sitzung, std::function<TDialoge&()> dialoge,
                                TEingabeZiel& eingabe, const QList<QAction*>& Befehle,
                                QWidget* Besitzer)
-    : QWidget(Besitzer, Qt::Window), Sitzung(sitzung), Dialoge(std::move(dialoge)),
-      Eingabe(eingabe) {
+    : QWidget(Besitzer, Qt::Window), Sitzung_(sitzung), Dialoge_(std::move(dialoge)),
+      Eingabe_(eingabe) {
     SetzeRolle(this, QAccessible::Window);
     setWindowTitle(QStringLiteral("Partieverlauf"));
     setWindowIcon(Besitzer->windowIcon());
@@ -49,7 +49,7 @@ TPartieverlauf::TPartieverlauf(TSitzung& sitzung, std::function<TDialoge&()> dia
     for (QLabel* l : {SpielerLabel, TurnierLabel}) {
         l->setTextFormat(Qt::PlainText);
     }
-    Modell = new TZuglisteModell(Sitzung, this);
+    Modell = new TZuglisteModell(Sitzung_, this);
     Tabelle = new TZugTabelle(this);
     Tabelle->setAccessibleName(QStringLiteral("Züge"));
     Tabelle->setModel(Modell);
@@ -76,14 +76,14 @@ TPartieverlauf::TPartieverlauf(TSitzung& sitzung, std::function<TDialoge&()> dia
 
     // After the list's model, which subscribed as it was made: the rows are
     // up to date when the selection follows.
-    Hoerer_ = Sitzung.BeiAenderung([this](TAenderung Art) { Aenderung(Art); });
+    Hoerer_ = Sitzung_.BeiAenderung([this](TAenderung Art) { Aenderung(Art); });
     ZeigeRegeln();
     ZeigeDaten();
     ZeigeStand();
 }
 
 TPartieverlauf::~TPartieverlauf() {
-    Sitzung.Abmelden(Hoerer_);
+    Sitzung_.Abmelden(Hoerer_);
 }
 
 void TPartieverlauf::Aenderung(TAenderung Art) {
@@ -100,11 +100,11 @@ void TPartieverlauf::Aenderung(TAenderung Art) {
 }
 
 void TPartieverlauf::ZeigeRegeln() {
-    RegelnLabel->setVisible(Sitzung.Regeln() == TRegelwerk::Voll);
+    RegelnLabel->setVisible(Sitzung_.Regeln() == TRegelwerk::Voll);
 }
 
 void TPartieverlauf::ZeigeDaten() {
-    const TPartiedaten d = Sitzung.Daten();
+    const TPartiedaten d = Sitzung_.Daten();
     const auto wert = [](const std::string& w) {
         return IstBekannt(w) ? QString::fromStdString(OhneRichtungszeichen(w))
                              : QStringLiteral("?");
@@ -139,7 +139,7 @@ void TPartieverlauf::Geklickt(const QModelIndex& Zelle) {
         // The history counts from its first step; what lies before it is as
         // far back as the game goes.
         const std::size_t anfang = Modell->Anfang();
-        (void)Sitzung.GeheZu(*h + 1 > anfang ? *h + 1 - anfang : 0);
+        (void)Sitzung_.GeheZu(*h + 1 > anfang ? *h + 1 - anfang : 0);
     }
     ZeigeStand(); // also where the click led nowhere
 }
@@ -148,19 +148,19 @@ bool TPartieverlauf::Taste(int Taste) {
     switch (Taste) {
     case Qt::Key_Left:
     case Qt::Key_Up:
-        if (const TZurueckErgebnis e = Sitzung.Zuruecknehmen(); e.Folge == TRueckFolge::Grenze) {
-            Dialoge().ShowMessage(QString::fromStdString(e.Meldung));
+        if (const TZurueckAusgang e = Sitzung_.Zuruecknehmen(); e.Folge == TRueckFolge::Grenze) {
+            Dialoge_().ShowMessage(QString::fromStdString(e.Meldung));
         }
         return true;
     case Qt::Key_Right:
     case Qt::Key_Down:
-        (void)Sitzung.Wiederholen();
+        (void)Sitzung_.Wiederholen();
         return true;
     case Qt::Key_Home:
-        (void)Sitzung.GeheZu(0);
+        (void)Sitzung_.GeheZu(0);
         return true;
     case Qt::Key_End:
-        (void)Sitzung.GeheZu(Sitzung.Halbzuege());
+        (void)Sitzung_.GeheZu(Sitzung_.Halbzuege());
         return true;
     default:
         return false;
@@ -170,9 +170,9 @@ bool TPartieverlauf::Taste(int Taste) {
 bool TPartieverlauf::event(QEvent* event) {
     // A command's key, too, is a next key; Backspace deletes typing before it takes back.
     if (event->type() == QEvent::ShortcutOverride) {
-        Eingabe.KurzwortWeg();
+        Eingabe_.KurzwortWeg();
         const auto* taste = static_cast<QKeyEvent*>(event);
-        if (!Eingabe.Eingetippt().isEmpty() && taste->key() == Qt::Key_Backspace &&
+        if (!Eingabe_.Eingetippt().isEmpty() && taste->key() == Qt::Key_Backspace &&
             taste->modifiers() == Qt::NoModifier) {
             event->accept();
             return true;
@@ -190,7 +190,7 @@ void TPartieverlauf::keyPressEvent(QKeyEvent* event) {
     case Qt::Key_Down:
         break;
     default:
-        if (Eingabe.TasteGetippt(*event)) {
+        if (Eingabe_.TasteGetippt(*event)) {
             event->accept();
             return;
         }
@@ -205,7 +205,7 @@ void TPartieverlauf::dragEnterEvent(QDragEnterEvent* event) {
 }
 
 void TPartieverlauf::dropEvent(QDropEvent* event) {
-    if (Eingabe.Abgelegt(event->mimeData())) {
+    if (Eingabe_.Abgelegt(event->mimeData())) {
         event->acceptProposedAction();
     }
 }

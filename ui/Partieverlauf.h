@@ -42,7 +42,7 @@ public:
     // What it shares with the window that owns it: the session, the boxes
     // (asked for each time, as the owner may change them), the move entry and
     // the commands, whose keys work here too.
-    TPartieverlauf(TSitzung& Sitzung, std::function<TDialoge&()> Dialoge, TEingabeZiel& Eingabe,
+    TPartieverlauf(TSitzung& Sitzung_, std::function<TDialoge&()> Dialoge_, TEingabeZiel& Eingabe_,
                    const QList<QAction*>& Befehle, QWidget* Besitzer);
     ~TPartieverlauf() override;
 
@@ -68,8 +68,8 @@ private:
     void Geklickt(const QModelIndex& Zelle);
     bool Taste(int Taste);
 
-    TSitzung& Sitzung;
-    std::function<TDialoge&()> Dialoge;
-    TEingabeZiel& Eingabe;
+    TSitzung& Sitzung_;
+    std::function<TDialoge&()> Dialoge_;
+    TEingabeZiel& Eingabe_;
     std::size_t Hoerer_ = 0;
 };

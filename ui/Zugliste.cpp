@@ -6,27 +6,27 @@
 #include <algorithm>
 
 TZuglisteModell::TZuglisteModell(TSitzung& sitzung, QObject* parent)
-    : QAbstractTableModel(parent), Sitzung(sitzung),
+    : QAbstractTableModel(parent), Sitzung_(sitzung),
       Hoerer_(sitzung.BeiAenderung([this](TAenderung Art) { Aenderung(Art); })) {
     Lies();
 }
 
 TZuglisteModell::~TZuglisteModell() {
-    Sitzung.Abmelden(Hoerer_);
+    Sitzung_.Abmelden(Hoerer_);
 }
 
 std::size_t TZuglisteModell::Anfang() const {
-    return Sitzung.Anfang();
+    return Sitzung_.Anfang();
 }
 
 void TZuglisteModell::Lies() {
-    const std::vector<std::string> texte = Sitzung.Zugtexte();
+    const std::vector<std::string> texte = Sitzung_.Zugtexte();
     Texte_.clear();
     Texte_.reserve(texte.size());
     for (const auto& t : texte) {
         Texte_.push_back(QString::fromStdString(t));
     }
-    Stehend_ = Sitzung.Anfang() + Sitzung.Stehende();
+    Stehend_ = Sitzung_.Anfang() + Sitzung_.Stehende();
     Ergebnis_ = ErgebnisAnzeige();
     Zeilen_ = Zeilen(Texte_.size(), Ergebnis_);
 }
@@ -38,13 +38,13 @@ void TZuglisteModell::Neuaufbau() {
 }
 
 QString TZuglisteModell::ErgebnisAnzeige() const {
-    switch (Sitzung.Ergebnis()) {
+    switch (Sitzung_.Ergebnis()) {
     case TErgebnis::Offen:
         return {};
     case TErgebnis::Remis:
         return QStringLiteral("½-½");
     default:
-        return QString::fromLatin1(ErgebnisText(Sitzung.Ergebnis()));
+        return QString::fromLatin1(ErgebnisText(Sitzung_.Ergebnis()));
     }
 }
 
@@ -61,9 +61,9 @@ void TZuglisteModell::Aenderung(TAenderung Art) {
         Neuaufbau();
         return;
     }
-    const std::size_t laenge = Sitzung.Halbzuege();
-    const std::size_t stehende = Sitzung.Stehende();
-    const std::size_t anfang = laenge == 0 ? Stehend_ : Sitzung.Anfang();
+    const std::size_t laenge = Sitzung_.Halbzuege();
+    const std::size_t stehende = Sitzung_.Stehende();
+    const std::size_t anfang = laenge == 0 ? Stehend_ : Sitzung_.Anfang();
     const std::size_t stehend = anfang + stehende;
     std::size_t halbzuege = Texte_.size();
     std::optional<QString> neuerText;
@@ -74,7 +74,7 @@ void TZuglisteModell::Aenderung(TAenderung Art) {
             return;
         }
         halbzuege = stehend;
-        neuerText = QString::fromStdString(Sitzung.HalbzugDeutsch(stehende - 1));
+        neuerText = QString::fromStdString(Sitzung_.HalbzugDeutsch(stehende - 1));
     } else if (anfang + laenge != Texte_.size()) {
         // The history forgot its oldest half-moves or is otherwise not what
         // the list shows: nothing to patch.

@@ -18,7 +18,7 @@ class TZuglisteModell : public QAbstractTableModel {
     Q_OBJECT
 public:
     // Listens to the session until it is destroyed.
-    explicit TZuglisteModell(TSitzung& Sitzung, QObject* parent = nullptr);
+    explicit TZuglisteModell(TSitzung& Sitzung_, QObject* parent = nullptr);
     ~TZuglisteModell() override;
     TZuglisteModell(const TZuglisteModell&) = delete;
     TZuglisteModell& operator=(const TZuglisteModell&) = delete;
@@ -49,7 +49,7 @@ private:
     [[nodiscard]] QString ErgebnisAnzeige() const;
     [[nodiscard]] static int Zeilen(std::size_t Halbzuege, const QString& Ergebnis);
 
-    TSitzung& Sitzung;
+    TSitzung& Sitzung_;
     std::size_t Hoerer_;
     std::vector<QString> Texte_; // every half-move the list knows, the later ones greyed
     std::size_t Stehend_ = 0;

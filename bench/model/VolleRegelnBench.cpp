@@ -130,7 +130,7 @@ void VollerZugBeiZug279(benchmark::State& state) {
     const TSpielstand vorher = Spiel;
     const TVollRechte rechteVorher = rechte;
     for (auto _ : state) {
-        const TZugErgebnis e =
+        const TZugAusgang e =
             SpieleZug(runde[(2 * MaxZuege - 1) % 4], TRegelwerk::Voll, Leer, rechte);
         const TRemisBuch buch = RemisBuchFuer({Spiel.Brett, Spiel.Zugfarbe, rechte}, buecher);
         benchmark::DoNotOptimize(ErgebnisNach(e));

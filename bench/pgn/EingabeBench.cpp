@@ -27,7 +27,7 @@ const TSpielstandDatei Voll = VolleAufzeichnung();
 
 // The live game just before the record's last move, and that move.
 struct TVorLetztem {
-    TSpielstand Stand{};
+    TSpielstand Spielstand{};
     TZug Zug{};
 };
 
@@ -38,23 +38,23 @@ TVorLetztem VorLetztem() {
         Ziehe(st, Voll.Protokoll(halbzug / 2 + 1, halbzug % 2));
     }
     v.Zug = Voll.Protokoll(MaxZuege, Schwarz);
-    InsSpiel(DateiNach(st, Voll.Protokoll, 2 * MaxZuege - 1), v.Stand);
-    v.Stand.ImSchach[st.Zugfarbe] = KoenigBedroht(st.Zugfarbe, st.Brett);
+    InsSpiel(DateiNach(st, Voll.Protokoll, 2 * MaxZuege - 1), v.Spielstand);
+    v.Spielstand.ImSchach[st.Zugfarbe] = KoenigBedroht(st.Zugfarbe, st.Brett);
     return v;
 }
 
 const TVorLetztem Letzter = VorLetztem();
 
 void GetippterZugBeiZug279(benchmark::State& state) {
-    const std::string text = DeutscherSanText(Letzter.Stand.Brett, Schwarz, Letzter.Zug);
-    const TEingabe probe = ZugEingabe(Letzter.Stand, text);
+    const std::string text = DeutscherSanText(Letzter.Spielstand.Brett, Schwarz, Letzter.Zug);
+    const TEingabe probe = ZugEingabe(Letzter.Spielstand, text);
     if (probe.Folge != TEingabeFolge::Zug || probe.Zug != Letzter.Zug) {
         state.SkipWithError("the typed move is not the recorded one");
         return;
     }
     state.SetLabel(text);
     for (auto _ : state) {
-        benchmark::DoNotOptimize(ZugEingabe(Letzter.Stand, text));
+        benchmark::DoNotOptimize(ZugEingabe(Letzter.Spielstand, text));
     }
 }
 BENCHMARK(GetippterZugBeiZug279)->Unit(benchmark::kMicrosecond);
@@ -65,7 +65,7 @@ void UngueltigeEingabeBeiZug279(benchmark::State& state) {
     for (char f = 'a'; f <= 'h' && text.empty(); ++f) {
         for (char r = '1'; r <= '8' && text.empty(); ++r) {
             const std::string probe{'T', f, r};
-            if (ZugEingabe(Letzter.Stand, probe).Grund.ends_with(" ziehen.")) {
+            if (ZugEingabe(Letzter.Spielstand, probe).Grund.ends_with(" ziehen.")) {
                 text = probe;
             }
         }
@@ -74,16 +74,16 @@ void UngueltigeEingabeBeiZug279(benchmark::State& state) {
         state.SkipWithError("every rook move is possible here");
         return;
     }
-    state.SetLabel(ZugEingabe(Letzter.Stand, text).Grund);
+    state.SetLabel(ZugEingabe(Letzter.Spielstand, text).Grund);
     for (auto _ : state) {
-        benchmark::DoNotOptimize(ZugEingabe(Letzter.Stand, text));
+        benchmark::DoNotOptimize(ZugEingabe(Letzter.Spielstand, text));
     }
 }
 BENCHMARK(UngueltigeEingabeBeiZug279)->Unit(benchmark::kMicrosecond);
 
 void NeueZeileBeiZug279(benchmark::State& state) {
     for (auto _ : state) {
-        benchmark::DoNotOptimize(DeutscherSanText(Letzter.Stand.Brett, Schwarz, Letzter.Zug));
+        benchmark::DoNotOptimize(DeutscherSanText(Letzter.Spielstand.Brett, Schwarz, Letzter.Zug));
     }
 }
 BENCHMARK(NeueZeileBeiZug279)->Unit(benchmark::kMicrosecond);

@@ -31,7 +31,7 @@ const std::string LangPgn = PgnText(Lang);
 void PgnLesenUndNachspielen279(benchmark::State& state) {
     const TPgnDatenbank probe(LangPgn);
     if (!probe.Ok() || probe.Anzahl() != 1 || probe.Partie(0).Zuege.size() != 558 ||
-        PgnNachspielen(probe.Partie(0), 1).Stand != Lang) {
+        PgnNachspielen(probe.Partie(0), 1).Spielstand != Lang) {
         state.SkipWithError("the 279-move game does not read back");
         return;
     }

@@ -88,7 +88,7 @@ TEST_F(DateiZugriff, SaveReplacesTheFileAndLoadRestoresIt) {
 
     const auto geladen = SpielstandLesen(ziel);
     ASSERT_TRUE(geladen.Ok()) << DateiFehlerText(ziel, geladen.Fehler);
-    EXPECT_EQ(geladen.Stand, s);
+    EXPECT_EQ(geladen.Spielstand, s);
 
     // Saving the same game again gives the same file.
     ASSERT_TRUE(SpielstandSchreiben(ziel, s).Ok());
@@ -133,7 +133,7 @@ TEST_F(DateiZugriff, LoadTakesTheFirstBytesOfALongerFile) {
     Schreibe(ziel, b);
     const auto geladen = SpielstandLesen(ziel);
     ASSERT_TRUE(geladen.Ok()) << DateiFehlerText(ziel, geladen.Fehler);
-    EXPECT_EQ(geladen.Stand, Spielstand(7));
+    EXPECT_EQ(geladen.Spielstand, Spielstand(7));
 }
 
 TEST_F(DateiZugriff, LoadFailuresSayWhy) {
@@ -179,7 +179,7 @@ TEST_F(DateiZugriff, DiskFullMidWriteLeavesTheOldFile) {
     const Bytes alt = Kodiert(Spielstand(5));
     Schreibe(ziel, alt);
 
-    TSpeicherErgebnis e;
+    TSpeicherAusgang e;
     {
         DateigroessenGrenze grenze(1000);
         ASSERT_TRUE(grenze.ok());

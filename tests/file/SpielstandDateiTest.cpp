@@ -66,8 +66,8 @@ TEST(SpielstandDatei, RoundTripKeepsEveryByte) {
         ASSERT_EQ(b.size(), SpielstandGroesse);
         const auto d = SpielstandDekodieren(b);
         ASSERT_TRUE(d.Ok()) << FormatFehlerText(d.Fehler);
-        EXPECT_EQ(d.Stand, s);
-        EXPECT_EQ(Kodiert(d.Stand), b);
+        EXPECT_EQ(d.Spielstand, s);
+        EXPECT_EQ(Kodiert(d.Spielstand), b);
     }
     // Little-endian whatever the host, and the castling bytes as they were.
     const Bytes b = Kodiert(Mittelspiel());
@@ -80,7 +80,7 @@ TEST(SpielstandDatei, LongerFileCountsOnlyItsFirstBytes) {
     std::copy(kodiert.begin(), kodiert.end(), b.begin());
     const auto d = SpielstandDekodieren(b);
     ASSERT_TRUE(d.Ok());
-    EXPECT_EQ(d.Stand, Mittelspiel());
+    EXPECT_EQ(d.Spielstand, Mittelspiel());
 }
 
 // Offsets into the file.
@@ -184,7 +184,7 @@ TEST_P(RefusedFile, IsRefusedWithItsReason) {
     ASSERT_FALSE(d.Ok());
     EXPECT_EQ(d.Fehler.Art, GetParam().Art);
     EXPECT_EQ(FormatFehlerText(d.Fehler), GetParam().Text);
-    EXPECT_EQ(d.Stand, TSpielstandDatei{});
+    EXPECT_EQ(d.Spielstand, TSpielstandDatei{});
 }
 
 INSTANTIATE_TEST_SUITE_P(SpielstandDatei, RefusedFile, ::testing::ValuesIn(VerweigerteDateien),
@@ -215,7 +215,7 @@ TEST(SpielstandDatei, NearMissesAreAccepted) {
         aendern(b);
         const auto d = SpielstandDekodieren(b);
         EXPECT_TRUE(d.Ok()) << name << ": " << FormatFehlerText(d.Fehler);
-        EXPECT_EQ(Kodiert(d.Stand), b) << name;
+        EXPECT_EQ(Kodiert(d.Spielstand), b) << name;
     }
 }
 
@@ -249,7 +249,7 @@ TEST(SpielstandDatei, FuzzedFilesDecodeOrAreRefused) {
         const auto d = SpielstandDekodieren(b);
         if (d.Ok()) {
             ++angenommen;
-            ASSERT_EQ(Kodiert(d.Stand), Bytes(b.begin(), b.begin() + SpielstandGroesse)) << i;
+            ASSERT_EQ(Kodiert(d.Spielstand), Bytes(b.begin(), b.begin() + SpielstandGroesse)) << i;
         } else {
             ++verweigert;
             ASSERT_FALSE(FormatFehlerText(d.Fehler).empty()) << i;

@@ -30,7 +30,7 @@ TEST_P(SpielzugFolgen, ResultAndBoard) {
     const auto& z = GetParam();
     Stelle(z.Stellung, z.Farbe);
     const TSpielstand vorher = Spiel;
-    const TZugErgebnis e = SpieleZug(ZugAus(z.Zug));
+    const TZugAusgang e = SpieleZug(ZugAus(z.Zug));
 
     EXPECT_EQ(e.Folge, z.Folge);
     EXPECT_EQ(e.Umwandlung, z.Umwandlung);

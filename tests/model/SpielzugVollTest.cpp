@@ -46,7 +46,7 @@ TEST_P(SpielzugVoll, PlaysDrawsAndRecords) {
     const TSpielstand vorher = Spiel;
     const TVollRechte rechteVorher = rechte;
 
-    const TZugErgebnis e = SpieleZug(Zug(z.Zug), TRegelwerk::Voll, z.Umwandlung, rechte);
+    const TZugAusgang e = SpieleZug(Zug(z.Zug), TRegelwerk::Voll, z.Umwandlung, rechte);
 
     EXPECT_EQ(e.Folge, z.Folge);
     EXPECT_EQ(anzeige.Aufrufe, z.Aufrufe);
@@ -207,7 +207,7 @@ TEST_F(SpielzugRegeln, SimpleRulesPlayAsEverAndKeepTheBookkeeping) {
 TEST_F(SpielzugRegeln, SimpleRulesStillPromoteToAQueenOnly) {
     Spiel.Brett = Stellung("Ke1 Pb7 kd5");
     TVollRechte rechte{KeineRochade, -1, 0};
-    const TZugErgebnis e = SpieleZug(Zug("b7b8"), TRegelwerk::Einfach, Springer, rechte);
+    const TZugAusgang e = SpieleZug(Zug("b7b8"), TRegelwerk::Einfach, Springer, rechte);
     EXPECT_TRUE(e.Umwandlung);
     EXPECT_EQ(e.NeueFigur, Dame);
     EXPECT_EQ(Spiel.Brett, Stellung("Ke1 Qb8 kd5"));
@@ -222,7 +222,7 @@ TEST_F(SpielzugRegeln, SwitchInMidGameTakesEnPassantFromTheRecordedDoubleStep) {
     EXPECT_EQ(SpieleZug(Zug("e5d6"), TRegelwerk::Einfach, Leer, rechte).Folge,
               TZugFolge::Regelwidrig);
     EXPECT_EQ(Spiel, vorher);
-    const TZugErgebnis e = SpieleZug(Zug("e5d6"), TRegelwerk::Voll, Leer, rechte);
+    const TZugAusgang e = SpieleZug(Zug("e5d6"), TRegelwerk::Voll, Leer, rechte);
     EXPECT_EQ(e.Folge, TZugFolge::Gezogen);
     EXPECT_TRUE(e.EnPassant);
     EXPECT_EQ(Spiel.Brett(3, 5), (TFeld{Leer, Keine}));

@@ -212,7 +212,8 @@ TEST(Eingabe, WholeGameTypedInBothNotations) {
     const TPgnPartie partie = gelesen.Partie(0);
     const TPgnSpiel erwartet = PgnNachspielen(partie, 1);
     ASSERT_TRUE(erwartet.Ok()) << erwartet.Fehler;
-    const std::vector<std::string> deutsch = DeutscheZugliste(erwartet.Stand.Protokoll, 33).Texte;
+    const std::vector<std::string> deutsch =
+        DeutscheZugliste(erwartet.Spielstand.Protokoll, 33).Texte;
 
     const TSpielstand vorher = Spiel;
     const TStilleAnzeige still;
@@ -224,7 +225,7 @@ TEST(Eingabe, WholeGameTypedInBothNotations) {
             ASSERT_EQ(e.Folge, TEingabeFolge::Zug) << text << ": " << e.Grund;
             ASSERT_EQ(SpieleZug(e.Zug).Folge, TZugFolge::Gezogen) << text;
         }
-        EXPECT_EQ(AusSpiel(Spiel), erwartet.Stand);
+        EXPECT_EQ(AusSpiel(Spiel), erwartet.Spielstand);
     }
     Spiel = vorher;
 }

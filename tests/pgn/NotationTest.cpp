@@ -185,7 +185,7 @@ TPgnPartie Gelesen(const char* Pgn) {
 TSpielstandDatei Nachgespielt(const TPgnPartie& Partie) {
     const TPgnSpiel spiel = PgnNachspielen(Partie, 1);
     EXPECT_TRUE(spiel.Ok()) << spiel.Fehler;
-    return spiel.Stand;
+    return spiel.Spielstand;
 }
 
 TZugliste ListeVon(const TSpielstandDatei& Stand) {

@@ -72,7 +72,7 @@ TEST_P(Rundreise, GameFileToPgnAndBackGivesTheSameBytes) {
     const TSpielstandDatei stand = Partie(GetParam().Zuege);
     const TPgnSpiel zurueck = Nachgespielt(PgnText(stand));
     ASSERT_TRUE(zurueck.Ok()) << zurueck.Fehler;
-    EXPECT_EQ(SpielstandKodieren(zurueck.Stand), SpielstandKodieren(stand));
+    EXPECT_EQ(SpielstandKodieren(zurueck.Spielstand), SpielstandKodieren(stand));
 }
 
 const TRundreise Rundreisen[] = {
@@ -136,11 +136,11 @@ TEST(PgnLesen, FamousGameToGameFileAndBackGivesTheSameMovesAndTags) {
                                 "Donald Byrne", "Robert James Fischer", "0-1"}));
     const TPgnSpiel spiel = PgnNachspielen(p, 1);
     ASSERT_TRUE(spiel.Ok()) << spiel.Fehler;
-    EXPECT_EQ(spiel.Stand.Zugnummer, 42);
-    EXPECT_EQ(spiel.Stand.Zugfarbe, Weiss);
+    EXPECT_EQ(spiel.Spielstand.Zugnummer, 42);
+    EXPECT_EQ(spiel.Spielstand.Zugfarbe, Weiss);
     EXPECT_EQ(spiel.ImSchach, (std::array<TBool, 2>{1, 0}));
 
-    const std::string wieder = PgnText(spiel.Stand, p.Tags);
+    const std::string wieder = PgnText(spiel.Spielstand, p.Tags);
     const std::string original = Jahrhundertpartie;
     EXPECT_EQ(Zugtext(wieder), Zugtext(original));
     EXPECT_TRUE(wieder.starts_with(original.substr(0, original.find("[ECO"))));
@@ -161,7 +161,7 @@ class Syntax : public testing::TestWithParam<TSyntax> {};
 TEST_P(Syntax, ReadsTheMainLineOnly) {
     const TPgnSpiel spiel = Nachgespielt(GetParam().Text);
     ASSERT_TRUE(spiel.Ok()) << spiel.Fehler;
-    EXPECT_EQ(SpielstandKodieren(spiel.Stand), SpielstandKodieren(Partie(GetParam().Zuege)));
+    EXPECT_EQ(SpielstandKodieren(spiel.Spielstand), SpielstandKodieren(Partie(GetParam().Zuege)));
 }
 
 const TSyntax Syntaxen[] = {
@@ -414,7 +414,7 @@ TEST(PgnLesen, AFaultSpoilsOnlyItsGame) {
             EXPECT_TRUE(db.Lesbar(i)) << i;
             const TPgnSpiel spiel = PgnNachspielen(db.Partie(i), static_cast<int>(i) + 1);
             EXPECT_TRUE(spiel.Ok()) << spiel.Fehler;
-            EXPECT_EQ(spiel.Stand, Partie(zug));
+            EXPECT_EQ(spiel.Spielstand, Partie(zug));
         }
     }
 }
@@ -496,7 +496,7 @@ TEST(PgnLesen, ReplayEndsInTheStateTheMouseWouldLeave) {
     const TPgnSpiel spiel = Nachgespielt("1. f3 e5 2. g4 Qh4# 0-1");
     ASSERT_TRUE(spiel.Ok()) << spiel.Fehler;
     EXPECT_EQ(spiel.ImSchach, (std::array<TBool, 2>{1, 0}));
-    EXPECT_EQ(spiel.Stand, Partie("f2f3 e7e5 g2g4 d8h4"));
+    EXPECT_EQ(spiel.Spielstand, Partie("f2f3 e7e5 g2g4 d8h4"));
 }
 
 } // namespace

@@ -41,7 +41,7 @@ std::string Springertanz() {
 
 struct TPgnFall {
     const char* Name;
-    TSpielstandDatei Stand;
+    TSpielstandDatei Spielstand;
     std::string Zuege; // the end of the move text, result token included
 };
 
@@ -70,7 +70,7 @@ class Pgn : public testing::TestWithParam<TPgnFall> {};
 
 TEST_P(Pgn, TellsTheRecordHonestly) {
     const TPgnFall& f = GetParam();
-    const std::string pgn = PgnText(f.Stand);
+    const std::string pgn = PgnText(f.Spielstand);
     const std::string ergebnis = f.Zuege.substr(f.Zuege.rfind(' ') + 1);
     EXPECT_TRUE(pgn.starts_with("[Event \"?\"]\n[Site \"?\"]\n[Date \"????.??.??\"]\n"
                                 "[Round \"?\"]\n[White \"?\"]\n[Black \"?\"]\n[Result \"" +
@@ -139,7 +139,7 @@ INSTANTIATE_TEST_SUITE_P(Faelle, Pgn, testing::ValuesIn(Faelle), Zeilenname<TPgn
 TEST(PgnErgebnis, AGivenResultStandsForTheGameItBelongsTo) {
     const struct {
         const char* Name;
-        TSpielstandDatei Stand;
+        TSpielstandDatei Spielstand;
         const char* Tag;
         const char* AusTags;     // PgnText
         const char* VonSpielern; // PgnTextMitErgebnis
@@ -163,9 +163,9 @@ TEST(PgnErgebnis, AGivenResultStandsForTheGameItBelongsTo) {
         TPgnTags tags;
         tags.Result = f.Tag;
         for (const auto& [art, pgn, soll] :
-             {std::tuple<const char*, std::string, const char*>{"PgnText", PgnText(f.Stand, tags),
-                                                                f.AusTags},
-              {"PgnTextMitErgebnis", PgnTextMitErgebnis(f.Stand, tags), f.VonSpielern}}) {
+             {std::tuple<const char*, std::string, const char*>{
+                  "PgnText", PgnText(f.Spielstand, tags), f.AusTags},
+              {"PgnTextMitErgebnis", PgnTextMitErgebnis(f.Spielstand, tags), f.VonSpielern}}) {
             EXPECT_NE(pgn.find(std::string("[Result \"") + soll + "\"]\n"), std::string::npos)
                 << f.Name << " " << art << "\n"
                 << pgn;

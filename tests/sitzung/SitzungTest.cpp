@@ -35,8 +35,8 @@ protected:
     void TearDown() override { std::filesystem::remove_all(Ordner); }
 
     // Plays "e2e4 e7e5 …" square by square; the outcome of each second choice.
-    std::vector<TFeldErgebnis> Spiele(const std::string& Zuege) {
-        std::vector<TFeldErgebnis> e;
+    std::vector<TFeldAusgang> Spiele(const std::string& Zuege) {
+        std::vector<TFeldAusgang> e;
         for (std::size_t i = 0; i + 4 <= Zuege.size(); i += 5) {
             EXPECT_EQ(S.WaehleFeld(Feld(Zuege.substr(i, 2).c_str())).Folge, TFeldFolge::Gewaehlt)
                 << Zuege.substr(i, 4);
@@ -68,7 +68,7 @@ TEST_F(Sitzung, AWholeGameThroughTheSquareChoiceEndsInMateAndClosesTheBoard) {
     const auto e = Spiele("e2e4 e7e5 f1c4 b8c6 d1h5 g8f6");
     for (const auto& z : e) {
         EXPECT_EQ(z.Folge, TFeldFolge::Gezogen);
-        EXPECT_FALSE(z.Ergebnis.Schach);
+        EXPECT_FALSE(z.Zugausgang.Schach);
     }
     EXPECT_EQ(Meldungen, 7) << "one notification per move, none for a pick";
 
@@ -76,7 +76,7 @@ TEST_F(Sitzung, AWholeGameThroughTheSquareChoiceEndsInMateAndClosesTheBoard) {
     ASSERT_EQ(matt.size(), 1u);
     EXPECT_EQ(matt[0].Folge, TFeldFolge::Gezogen);
     EXPECT_EQ(matt[0].Zug, (TZug{7, 5, 5, 7}));
-    EXPECT_TRUE(matt[0].Ergebnis.Schach && matt[0].Ergebnis.Matt);
+    EXPECT_TRUE(matt[0].Zugausgang.Schach && matt[0].Zugausgang.Matt);
     EXPECT_FALSE(S.Offen());
     EXPECT_EQ(S.Stehende(), 7u);
     EXPECT_EQ(S.WaehleFeld(Feld("e8")).Folge, TFeldFolge::Nichts) << "a closed board takes no move";
@@ -101,9 +101,9 @@ TEST_F(Sitzung, RefusedMovesChangeNothingAndSayWhy) {
     EXPECT_EQ(S.WaehleFeld(Feld("e2")).Folge, TFeldFolge::Regelwidrig);
     EXPECT_EQ(S.Gewaehlt(), std::nullopt);
     EXPECT_EQ(S.WaehleFeld(Feld("e2")).Folge, TFeldFolge::Gewaehlt);
-    const TFeldErgebnis e = S.WaehleFeld(Feld("d2"));
+    const TFeldAusgang e = S.WaehleFeld(Feld("d2"));
     EXPECT_EQ(e.Folge, TFeldFolge::SelbstSchach);
-    EXPECT_FALSE(e.Ergebnis.WarImSchach);
+    EXPECT_FALSE(e.Zugausgang.WarImSchach);
 
     EXPECT_EQ(Spiel.Brett, vorher.Brett);
     EXPECT_EQ(Spiel.Protokoll, vorher.Protokoll);
@@ -229,7 +229,7 @@ protected:
 TEST_P(SitzungErgebnis, EveryEndingSetsTheResultItsTakeBackOpensItAndItsBringBackRestoresIt) {
     const TErgebnisFall& f = GetParam();
     S.Neu();
-    for (const TFeldErgebnis& e : Spiele(f.Zuege)) {
+    for (const TFeldAusgang& e : Spiele(f.Zuege)) {
         ASSERT_EQ(e.Folge, TFeldFolge::Gezogen);
     }
     if (f.Schluss == TErgebnisFall::Aufgabe) {

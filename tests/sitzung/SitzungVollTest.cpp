@@ -47,9 +47,9 @@ protected:
     }
 
     // Plays "e2e4 e7e5 …" square by square; returns the last move's outcome.
-    TFeldErgebnis Spiele(const std::string& Zuege) {
+    TFeldAusgang Spiele(const std::string& Zuege) {
         std::istringstream in(Zuege);
-        TFeldErgebnis e;
+        TFeldAusgang e;
         for (std::string z; in >> z;) {
             EXPECT_EQ(S.WaehleFeld(Feld(z.substr(0, 2))).Folge, TFeldFolge::Gewaehlt) << z;
             e = S.WaehleFeld(Feld(z.substr(2, 2)));
@@ -123,7 +123,7 @@ TEST_F(SitzungVoll, PawnOnTheLastRankAsksForItsPieceAndChangesNothingUntilThen) 
     const TSpielstand vorher = Spiel;
     const std::size_t gemeldet = Meldungen.size();
     ASSERT_EQ(S.WaehleFeld(Feld("b7")).Folge, TFeldFolge::Gewaehlt);
-    const TFeldErgebnis e = S.WaehleFeld(Feld("a8"));
+    const TFeldAusgang e = S.WaehleFeld(Feld("a8"));
     EXPECT_EQ(e.Folge, TFeldFolge::Umwandlung);
     EXPECT_EQ(e.Zug, ZugAus("b7a8"));
     EXPECT_EQ(Spiel.Brett, vorher.Brett);
@@ -145,9 +145,9 @@ TEST_F(SitzungVoll, EachPieceChosenStandsAndIsWritten) {
         S.Neu();
         Spiele(ZurUmwandlung);
         ASSERT_EQ(Versuche("b7a8"), TFeldFolge::Umwandlung);
-        const TFeldErgebnis e = S.Umwandeln(figur);
+        const TFeldAusgang e = S.Umwandeln(figur);
         EXPECT_EQ(e.Folge, TFeldFolge::Gezogen) << text;
-        EXPECT_EQ(e.Ergebnis.NeueFigur, figur) << text;
+        EXPECT_EQ(e.Zugausgang.NeueFigur, figur) << text;
         EXPECT_EQ(Spiel.Brett[Feld("a8")], (TFeld{figur, Weiss})) << text;
         EXPECT_EQ(Letzter(), text);
         EXPECT_EQ(S.HatUnterverwandlung(), figur != Dame) << text;
@@ -217,7 +217,7 @@ TEST_F(SitzungVoll, GameWithEnPassantKeepsItsNotationUnderTheProgramsRules) {
 
 TEST_F(SitzungVoll, ThreefoldIsToldOncePerPositionFivefoldEndsTheGame) {
     std::vector<std::size_t> gesagt;
-    TFeldErgebnis e;
+    TFeldAusgang e;
     for (int runde = 0; runde < 4; ++runde) {
         std::istringstream in(Springertanz);
         for (std::string z; in >> z;) {
@@ -285,7 +285,7 @@ std::vector<TVollZug> OhneWiederholung(std::size_t Anzahl) {
 TEST_F(SitzungVoll, FiftyMovesAreToldAtTheHundredthHalfMoveSeventyFiveEndTheGame) {
     const std::vector<TVollZug> zuege = OhneWiederholung(150);
     std::vector<std::size_t> gesagt;
-    TFeldErgebnis e;
+    TFeldAusgang e;
     for (const TVollZug& z : zuege) {
         ASSERT_EQ(S.WaehleFeld(z.Zug.Von()).Folge, TFeldFolge::Gewaehlt) << S.Stehende();
         e = S.WaehleFeld(z.Zug.Nach());
