@@ -36,9 +36,15 @@ std::string GrenzeText(TVerlaufGrenze Grenze) {
 }
 
 // The half-move (0 = White's first) that a position's side to move plays next.
+// A game file may say any move number, but no game reaches this one; the
+// half-moves before the history (the list's rows, a kept game's moves) are
+// counted no further, so a number near the largest cannot make them unbounded.
+constexpr std::int32_t ZugnummerHoechstens = 100'000;
+
 std::size_t HalbzugIn(const TStellung& Stellung) {
-    return static_cast<std::size_t>(std::max<std::int32_t>(Stellung.Zugnummer - 1, 0)) * 2 +
-           (Stellung.Zugfarbe == Schwarz ? 1 : 0);
+    const std::int32_t nummer =
+        std::clamp<std::int32_t>(Stellung.Zugnummer, 1, ZugnummerHoechstens);
+    return static_cast<std::size_t>(nummer - 1) * 2 + (Stellung.Zugfarbe == Schwarz ? 1 : 0);
 }
 
 bool Unbekannt(const std::string& Wert) {

@@ -8,6 +8,7 @@
 
 #include "hilfe/Daten.h"
 #include "hilfe/Felder.h"
+#include "hilfe/SitzungsZuege.h"
 
 #include <gtest/gtest.h>
 
@@ -24,15 +25,6 @@ const char* const Schaefer = "e2e4 e7e5 f1c4 b8c6 d1h5 g8f6 h5f7";
 const char* const Patt = "e2e3 a7a5 d1h5 a8a6 h5a5 h7h5 h2h4 a6h6 a5c7 f7f6 c7d7 e8f7 d7b7 d8d3 "
                          "b7b8 d3h7 b8c8 f7g6 c8e6";
 
-// Plays "e2e4 e7e5 …" square by square; every move must stand.
-void Spiele(TSitzung& S, const std::string& Zuege) {
-    std::istringstream in(Zuege);
-    for (std::string z; in >> z;) {
-        ASSERT_EQ(S.WaehleFeld(Feld(z.substr(0, 2))).Folge, TFeldFolge::Gewaehlt) << z;
-        ASSERT_EQ(S.WaehleFeld(Feld(z.substr(2, 2))).Folge, TFeldFolge::Gezogen) << z;
-    }
-}
-
 class SitzungRegeln : public ::testing::Test {
 protected:
     void SetUp() override {
@@ -42,7 +34,7 @@ protected:
         S.BeiAenderung([this](TAenderung a) { Meldungen.push_back(a); });
     }
 
-    void Spiele(const std::string& Zuege) { ::Spiele(S, Zuege); }
+    void Spiele(const std::string& Zuege) { SpieleZuege(S, Zuege); }
 
     TSitzung S;
     std::vector<TAenderung> Meldungen;
@@ -66,7 +58,7 @@ const TDatenFall DatenFaelle[] = {
     {"WhiteWinsClosesTheBoard",
      [](TSitzung& s) {
          s.Neu();
-         Spiele(s, "e2e4");
+         SpieleZuege(s, "e2e4");
      },
      "1-0", false, TErgebnis::WeissGewinnt},
     {"BlackWinsClosesTheBoard", [](TSitzung& s) { s.Neu(); }, "0-1", false,
@@ -74,7 +66,7 @@ const TDatenFall DatenFaelle[] = {
     {"DrawClosesTheBoard",
      [](TSitzung& s) {
          s.Neu();
-         Spiele(s, "d2d4 d7d5");
+         SpieleZuege(s, "d2d4 d7d5");
      },
      "1/2-1/2", false, TErgebnis::Remis},
     {"OpenStaysOpen", [](TSitzung& s) { s.Neu(); }, "*", true, TErgebnis::Offen},
@@ -101,19 +93,19 @@ const TDatenFall DatenFaelle[] = {
     {"OpenAfterMateChangesNothing",
      [](TSitzung& s) {
          s.Neu();
-         Spiele(s, Schaefer);
+         SpieleZuege(s, Schaefer);
      },
      "*", false, TErgebnis::WeissGewinnt},
     {"OtherWinnerAfterMateChangesNothing",
      [](TSitzung& s) {
          s.Neu();
-         Spiele(s, Schaefer);
+         SpieleZuege(s, Schaefer);
      },
      "0-1", false, TErgebnis::WeissGewinnt},
     {"MateAfterATypedOpenStaysDecided",
      [](TSitzung& s) {
          s.Neu();
-         Spiele(s, Schaefer);
+         SpieleZuege(s, Schaefer);
          s.SetzeDaten(BeispielDaten("*"));
      },
      "1-0", false, TErgebnis::WeissGewinnt},
@@ -122,19 +114,19 @@ const TDatenFall DatenFaelle[] = {
     {"OpenAfterStalemateChangesNothing",
      [](TSitzung& s) {
          s.Neu();
-         Spiele(s, Patt);
+         SpieleZuege(s, Patt);
      },
      "*", true, TErgebnis::Remis},
     {"AWinAfterStalemateChangesNothing",
      [](TSitzung& s) {
          s.Neu();
-         Spiele(s, Patt);
+         SpieleZuege(s, Patt);
      },
      "0-1", true, TErgebnis::Remis},
     {"StalemateAfterATypedOpenStaysADraw",
      [](TSitzung& s) {
          s.Neu();
-         Spiele(s, Patt);
+         SpieleZuege(s, Patt);
          s.SetzeDaten(BeispielDaten("*"));
      },
      "1/2-1/2", true, TErgebnis::Remis},
@@ -148,7 +140,7 @@ const TDatenFall DatenFaelle[] = {
     {"SameResultKeepsAStalemateOpen",
      [](TSitzung& s) {
          s.Neu();
-         Spiele(s, Patt);
+         SpieleZuege(s, Patt);
      },
      "1/2-1/2", true, TErgebnis::Remis},
     {"NoResultBeforeAnyGameKeepsTheBoardClosed", [](TSitzung&) {}, "*", false, TErgebnis::Offen},
@@ -182,7 +174,7 @@ INSTANTIATE_TEST_SUITE_P(Faelle, SitzungDaten, ::testing::ValuesIn(DatenFaelle),
 std::vector<std::uint8_t> VollerZustand() {
     TSitzung s;
     s.Neu();
-    Spiele(s, "e2e4 e7e5 g1f3 b8c6");
+    SpieleZuege(s, "e2e4 e7e5 g1f3 b8c6");
     EXPECT_EQ(s.Zuruecknehmen().Folge, TRueckFolge::Erledigt);
     s.SetzeDaten(BeispielDaten("0-1"));
     return s.Zustand();

@@ -15,6 +15,7 @@
 #include <filesystem>
 #include <fstream>
 #include <iterator>
+#include <limits>
 #include <ostream>
 #include <string>
 #include <vector>
@@ -108,6 +109,23 @@ TEST_F(Sitzung, RefusedMovesChangeNothingAndSayWhy) {
     EXPECT_EQ(Spiel.Brett, vorher.Brett);
     EXPECT_EQ(Spiel.Protokoll, vorher.Protokoll);
     EXPECT_EQ(Meldungen, 0);
+}
+
+// A game file may carry any move number up to the largest; playing on from
+// it must not make the list of half-moves before the history (or the kept
+// copy of the game) as long as the number says.
+TEST_F(Sitzung, AGameFileAtTheLargestMoveNumberPlaysOnWithinBounds) {
+    S.Neu();
+    Spiel.Zugnummer = std::numeric_limits<std::int32_t>::max();
+    Spiel.Zugfarbe = Schwarz;
+    const std::string brt = Ordner + "/weit.brt";
+    ASSERT_EQ(S.Sichern(brt), std::nullopt);
+    ASSERT_TRUE(S.Laden(brt, Waehle(std::nullopt)).Geladen);
+    Spiele("e7e5 e2e4");
+    EXPECT_EQ(Spiel.Zugnummer, std::numeric_limits<std::int32_t>::max());
+    EXPECT_LE(S.Anfang(), std::size_t{1} << 20);
+    EXPECT_EQ(S.Zugtexte().size(), S.Anfang() + 2);
+    EXPECT_EQ(S.Abbild().Zuege.size(), (S.Anfang() + 2) * 4);
 }
 
 TEST_F(Sitzung, LoadingEitherFormatReplaysOnceAndFillsTheHistory) {

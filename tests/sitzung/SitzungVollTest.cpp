@@ -8,6 +8,7 @@
 #include "VolleRegeln.h"
 
 #include "hilfe/Felder.h"
+#include "hilfe/SitzungsZuege.h"
 
 #include <gtest/gtest.h>
 
@@ -46,17 +47,7 @@ protected:
         EXPECT_EQ(S.SetzeRegeln(TRegelwerk::Voll), "");
     }
 
-    // Plays "e2e4 e7e5 …" square by square; returns the last move's outcome.
-    TFeldAusgang Spiele(const std::string& Zuege) {
-        std::istringstream in(Zuege);
-        TFeldAusgang e;
-        for (std::string z; in >> z;) {
-            EXPECT_EQ(S.WaehleFeld(Feld(z.substr(0, 2))).Folge, TFeldFolge::Gewaehlt) << z;
-            e = S.WaehleFeld(Feld(z.substr(2, 2)));
-            EXPECT_EQ(e.Folge, TFeldFolge::Gezogen) << z;
-        }
-        return e;
-    }
+    TFeldAusgang Spiele(const std::string& Zuege) { return SpieleZuege(S, Zuege); }
     TFeldFolge Versuche(const char* Zug) {
         const std::string z = Zug;
         if (S.WaehleFeld(Feld(z.substr(0, 2))).Folge != TFeldFolge::Gewaehlt) {

@@ -5,6 +5,7 @@
 #include "JournalPruefung.h"
 
 #include "hilfe/Felder.h"
+#include "hilfe/SitzungsZuege.h"
 
 #include "BrettText.h"
 #include "Journal.h"
@@ -31,13 +32,6 @@
 namespace {
 
 using Bytes = std::vector<std::uint8_t>;
-
-void Spiele(TSitzung& S, const std::string& Zuege) {
-    for (std::size_t i = 0; i + 4 <= Zuege.size(); i += 5) {
-        (void)S.WaehleFeld(Feld(Zuege.substr(i, 2)));
-        (void)S.WaehleFeld(Feld(Zuege.substr(i + 2, 2)));
-    }
-}
 
 // Everything of a session the journal keeps, with the live game it stands on.
 struct TBild {
@@ -123,18 +117,18 @@ TEST_F(SitzungZustand, EveryStateTheSessionHoldsComesBackTheSame) {
         {"moves, one taken back",
          [](TSitzung& S, const SitzungZustand&) {
              S.Neu();
-             Spiele(S, "e2e4 e7e5 g1f3 b8c6");
+             SpieleZuege(S, "e2e4 e7e5 g1f3 b8c6");
              (void)S.Zuruecknehmen();
          }},
         {"mate, the board closed",
          [](TSitzung& S, const SitzungZustand&) {
              S.Neu();
-             Spiele(S, "f2f3 e7e5 g2g4 d8h4");
+             SpieleZuege(S, "f2f3 e7e5 g2g4 d8h4");
          }},
         {"resigned with names",
          [](TSitzung& S, const SitzungZustand&) {
              S.Neu();
-             Spiele(S, "d2d4 d7d5");
+             SpieleZuege(S, "d2d4 d7d5");
              TPartiedaten d = S.Daten();
              d.White = "Anna Ärger";
              d.Event = "Vereinsmeisterschaft";
@@ -144,18 +138,18 @@ TEST_F(SitzungZustand, EveryStateTheSessionHoldsComesBackTheSame) {
         {"a tag of the longest length a game may bring",
          [](TSitzung& S, const SitzungZustand&) {
              ASSERT_TRUE(S.LadenPgnText(PgnMitWeiss(PgnTagHoechstlaenge), "Test", {}).Geladen);
-             Spiele(S, "b8c6");
+             SpieleZuege(S, "b8c6");
          }},
         {"a game file with leftover bytes in an empty entry, played on",
          [](TSitzung& S, const SitzungZustand& T) {
              const TLadeFolge f = S.Laden(T.DateiMitResten(), {});
              ASSERT_TRUE(f.Geladen) << f.Fehler;
-             Spiele(S, "g1f3 b8c6");
+             SpieleZuege(S, "g1f3 b8c6");
          }},
         {"the same, taken back to the leftover bytes",
          [](TSitzung& S, const SitzungZustand& T) {
              ASSERT_TRUE(S.Laden(T.DateiMitResten(), {}).Geladen);
-             Spiele(S, "g1f3 b8c6");
+             SpieleZuege(S, "g1f3 b8c6");
              (void)S.Zuruecknehmen();
              (void)S.Zuruecknehmen();
              ASSERT_EQ(Spiel.Protokoll(2, Weiss), (TZug{9, 9, 9, 0}));
@@ -206,7 +200,7 @@ TEST_F(SitzungZustand, AHistoryEntryOffTheBoardIsRefused) {
     const TSpielLeihe leihe;
     TSitzung quelle;
     quelle.Neu();
-    Spiele(quelle, "e2e4 e7e5 g1f3");
+    SpieleZuege(quelle, "e2e4 e7e5 g1f3");
     const Bytes gut = quelle.Zustand();
     // The history's half-moves come last but for the game's id (8 bytes):
     // per half-move two positions, then the move, a flag, the old and the new
@@ -239,7 +233,7 @@ TEST_F(SitzungZustand, AHistoryEntryOffTheBoardIsRefused) {
 
         TSitzung s;
         s.Neu();
-        Spiele(s, "d2d4");
+        SpieleZuege(s, "d2d4");
         const TBild vorher = Bild(s);
         EXPECT_FALSE(s.Wiederherstellen(gelesen.Zustand));
         EXPECT_EQ(Bild(s), vorher);

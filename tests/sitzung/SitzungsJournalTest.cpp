@@ -7,6 +7,7 @@
 #include "file/JournalHilfe.h"
 
 #include "hilfe/Felder.h"
+#include "hilfe/SitzungsZuege.h"
 
 #include <gtest/gtest.h>
 
@@ -24,20 +25,13 @@ namespace {
 
 using namespace journaltest;
 
-void Spiele(TSitzung& S, const std::string& Zuege) {
-    for (std::size_t i = 0; i + 4 <= Zuege.size(); i += 5) {
-        (void)S.WaehleFeld(Feld(Zuege.substr(i, 2)));
-        (void)S.WaehleFeld(Feld(Zuege.substr(i + 2, 2)));
-    }
-}
-
 // A game as a person records it: moves, a slip taken back and made again,
 // the players' names, a new game, resigning. Each step is one change.
 const std::vector<std::function<void(TSitzung&)>> Ablauf = {
     [](TSitzung& S) { S.Neu(); },
-    [](TSitzung& S) { Spiele(S, "e2e4"); },
-    [](TSitzung& S) { Spiele(S, "e7e5"); },
-    [](TSitzung& S) { Spiele(S, "g1f3"); },
+    [](TSitzung& S) { SpieleZuege(S, "e2e4"); },
+    [](TSitzung& S) { SpieleZuege(S, "e7e5"); },
+    [](TSitzung& S) { SpieleZuege(S, "g1f3"); },
     [](TSitzung& S) { (void)S.Zuruecknehmen(); },
     [](TSitzung& S) { (void)S.Wiederholen(); },
     [](TSitzung& S) {
@@ -46,10 +40,10 @@ const std::vector<std::function<void(TSitzung&)>> Ablauf = {
         d.Black = "Bernd";
         S.SetzeDaten(d);
     },
-    [](TSitzung& S) { Spiele(S, "b8c6"); },
-    [](TSitzung& S) { Spiele(S, "f1c4"); },
-    [](TSitzung& S) { Spiele(S, "g8f6"); },
-    [](TSitzung& S) { Spiele(S, "d2d3"); },
+    [](TSitzung& S) { SpieleZuege(S, "b8c6"); },
+    [](TSitzung& S) { SpieleZuege(S, "f1c4"); },
+    [](TSitzung& S) { SpieleZuege(S, "g8f6"); },
+    [](TSitzung& S) { SpieleZuege(S, "d2d3"); },
     [](TSitzung& S) { S.Aufgeben(); },
     [](TSitzung& S) { (void)S.Zuruecknehmen(); },
 };
@@ -91,7 +85,7 @@ TEST_F(SitzungsJournal, KeepsEveryUnsavedChangeAndNothingSavedOrDropped) {
     ASSERT_EQ(s.Sichern(datei), std::nullopt);
     sj->Abwarten();
     EXPECT_EQ(Gefunden(), Bytes{});
-    Spiele(s, "b1c3");
+    SpieleZuege(s, "b1c3");
     sj->Abwarten();
     EXPECT_EQ(Gefunden(), s.Zustand());
     ASSERT_TRUE(s.Laden(datei, {}).Geladen);
@@ -99,16 +93,16 @@ TEST_F(SitzungsJournal, KeepsEveryUnsavedChangeAndNothingSavedOrDropped) {
     EXPECT_EQ(Gefunden(), Bytes{});
 
     // Dropped by the user.
-    Spiele(s, "d2d4");
+    SpieleZuege(s, "d2d4");
     sj->Verwerfen();
     EXPECT_EQ(Gefunden(), Bytes{});
 
     // A journal ends with the newest state on disk; the session's changes
     // after it are harmless and reach no disk.
-    Spiele(s, "d7d5");
+    SpieleZuege(s, "d7d5");
     const Bytes zuletzt = s.Zustand();
     sj.reset();
-    Spiele(s, "c2c4");
+    SpieleZuege(s, "c2c3");
     EXPECT_EQ(Gefunden(), zuletzt);
 }
 

@@ -8,6 +8,7 @@
 #include "file/JournalHilfe.h"
 
 #include "hilfe/Felder.h"
+#include "hilfe/SitzungsZuege.h"
 
 #include <gtest/gtest.h>
 
@@ -21,13 +22,6 @@
 namespace {
 
 using namespace journaltest;
-
-void Spiele(TSitzung& S, const std::string& Zuege) {
-    for (std::size_t i = 0; i + 4 <= Zuege.size(); i += 5) {
-        (void)S.WaehleFeld(Feld(Zuege.substr(i, 2)));
-        (void)S.WaehleFeld(Feld(Zuege.substr(i + 2, 2)));
-    }
-}
 
 class VerworfenSitzung : public JournalOrdnerTest {
 protected:
@@ -48,7 +42,7 @@ TEST_F(VerworfenSitzung, HandsOverOnlyWhatHoldsSomethingUnsavedAsItWas) {
     s.Neu(); // a new game without a move
     EXPECT_TRUE(erhalten.empty());
 
-    Spiele(s, "e2e4 e7e5 g1f3");
+    SpieleZuege(s, "e2e4 e7e5 g1f3");
     const Bytes alt = s.Zustand();
     const std::uint64_t kennung = s.PartieKennung();
     s.Neu();
@@ -68,12 +62,12 @@ TEST_F(VerworfenSitzung, HandsOverOnlyWhatHoldsSomethingUnsavedAsItWas) {
     (void)s.Zuruecknehmen();
     (void)s.Zuruecknehmen();
     const Bytes vorDemSchnitt = s.Zustand();
-    Spiele(s, "d7d5");
+    SpieleZuege(s, "d7d5");
     ASSERT_EQ(erhalten.size(), 2u);
     EXPECT_EQ(erhalten[1].Zustand, vorDemSchnitt);
     EXPECT_EQ(erhalten[1].Zuege.size(), 3 * 4u);
     // A move at the end cuts nothing.
-    Spiele(s, "g1f3");
+    SpieleZuege(s, "g1f3");
     EXPECT_EQ(erhalten.size(), 2u);
 
     // Restored, it keeps its id, and the game it replaced is handed over.
@@ -93,10 +87,10 @@ TEST_F(VerworfenSitzung, ANewGameSteppedBackFromIsKeptWhenDropped) {
     s.BeimVerwerfen([&erhalten](TVerworfenePartie p) { erhalten.push_back(std::move(p)); });
 
     s.Neu();
-    Spiele(s, "e2e4 e7e5");
+    SpieleZuege(s, "e2e4 e7e5");
     s.Neu();
     ASSERT_EQ(erhalten.size(), 1u);
-    Spiele(s, "d2d4 d7d5");
+    SpieleZuege(s, "d2d4 d7d5");
     (void)s.Zuruecknehmen();
     (void)s.Zuruecknehmen();
     const Bytes neuesSpiel = s.Zustand(); // both moves still to make again
@@ -108,7 +102,7 @@ TEST_F(VerworfenSitzung, ANewGameSteppedBackFromIsKeptWhenDropped) {
     EXPECT_EQ(s.Zustand(), neuesSpiel);
     (void)s.Zuruecknehmen();
     EXPECT_EQ(erhalten.size(), 1u);
-    Spiele(s, "g1f3");
+    SpieleZuege(s, "g1f3");
     ASSERT_EQ(erhalten.size(), 2u);
     EXPECT_EQ(erhalten[1].Zustand, neuesSpiel);
 
@@ -123,7 +117,7 @@ TEST_F(VerworfenSitzung, ANewGameSteppedBackFromIsKeptWhenDropped) {
 TEST_F(VerworfenSitzung, AStateWithoutAnIdStillRestores) {
     TSitzung s;
     s.Neu();
-    Spiele(s, "e2e4");
+    SpieleZuege(s, "e2e4");
     Bytes z = s.Zustand();
     z.resize(z.size() - 8);
     TSitzung t;
@@ -145,7 +139,7 @@ TEST_F(VerworfenSitzung, CtrlNThenAKillLosesNothing) {
         const TSpielLeihe leihe;
         TSitzung s;
         s.Neu();
-        Spiele(s, "e2e4 e7e5 g1f3 b8c6");
+        SpieleZuege(s, "e2e4 e7e5 g1f3 b8c6");
         alt = s.Zustand();
     }
     for (int runde = 1; runde <= 40; ++runde) {
