@@ -1,7 +1,7 @@
 // The journal seen from the window: the question at start, what a restore
 // shows, what is offered after each way a program ends, the boxes when the
 // state folder fails, and a new game that Ctrl+Z brings back.
-#include "TestDialoge.h"
+#include "ZustandsFenster.h"
 
 #include "Journal.h"
 #include "SitzungsJournal.h"
@@ -17,42 +17,13 @@ namespace {
 
 namespace fs = std::filesystem;
 
-class JournalFenster : public DateiFensterTest {
+class JournalFenster : public ZustandsFensterTest {
 protected:
     void SetUp() override {
-        DateiFensterTest::SetUp();
-        ASSERT_TRUE(Zustand.isValid());
-        // Never the user's own state folder.
-        if (const char* alt = std::getenv("XDG_STATE_HOME")) {
-            AltesXdg = alt;
-        }
-        setenv("XDG_STATE_HOME", Zustand.path().toLocal8Bit().constData(), 1);
-        ZustandOrdner = JournalOrdner();
+        ZustandsFensterTest::SetUp();
         ASSERT_EQ(ZustandOrdner, Zustand.filePath(QStringLiteral("kladdenblatt")).toStdString());
     }
-    void TearDown() override {
-        DateiFensterTest::TearDown();
-        if (AltesXdg) {
-            setenv("XDG_STATE_HOME", AltesXdg->c_str(), 1);
-        } else {
-            unsetenv("XDG_STATE_HOME");
-        }
-    }
 
-    // Ends the program as the window's close button does and starts the next
-    // one as main() does, the dialogs answered with `Antworten`.
-    void NaechsterLauf(std::deque<bool> Antworten = {}) {
-        Form.reset();
-        Spiel = TSpielstand{};
-        Form = std::make_unique<TKladdenblattForm>();
-        auto d = std::make_unique<TTestDialoge>();
-        Dialoge = d.get();
-        Dialoge->Antworten = std::move(Antworten);
-        Form->SetzeDialoge(std::move(d));
-        Form->show();
-        FrischesBild = Bild();
-        Form->StarteJournal(JournalOrdner());
-    }
     // Until the writer is done and its report has reached the window.
     void Abwarten() {
         Form->Journal->Abwarten();
@@ -81,11 +52,6 @@ protected:
                 Text(Form->LetzterZugLabel),      Text(Form->ZugfarbeLabel),
                 Text(Form->ZugnummerLabel)};
     }
-
-    QTemporaryDir Zustand;
-    std::string ZustandOrdner;
-    std::optional<std::string> AltesXdg;
-    QImage FrischesBild;
 };
 
 TEST_F(JournalFenster, ARestoredGameIsTheGameAsItWasAndGoesBackFurther) {

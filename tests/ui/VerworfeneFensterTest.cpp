@@ -2,7 +2,7 @@
 // ends a game with something unsaved keeps it, exactly as it was, and
 // "Verworfene Partien" opens it again; a file given at start after a
 // restore; a state folder crowded with journals.
-#include "TestDialoge.h"
+#include "ZustandsFenster.h"
 
 #include "Journal.h"
 #include "SitzungsJournal.h"
@@ -25,42 +25,8 @@ namespace {
 
 namespace fs = std::filesystem;
 
-class VerworfenFenster : public DateiFensterTest {
+class VerworfenFenster : public ZustandsFensterTest {
 public:
-    void SetUp() override {
-        DateiFensterTest::SetUp();
-        ASSERT_TRUE(Zustand.isValid());
-        // Never the user's own state folder.
-        if (const char* alt = std::getenv("XDG_STATE_HOME")) {
-            AltesXdg = alt;
-        }
-        setenv("XDG_STATE_HOME", Zustand.path().toLocal8Bit().constData(), 1);
-        ZustandOrdner = JournalOrdner();
-    }
-    void TearDown() override {
-        DateiFensterTest::TearDown();
-        if (AltesXdg) {
-            setenv("XDG_STATE_HOME", AltesXdg->c_str(), 1);
-        } else {
-            unsetenv("XDG_STATE_HOME");
-        }
-    }
-
-    // Ends the program as the window's close button does and starts the next
-    // one as main() does, the questions answered with `Antworten`.
-    void NaechsterLauf(std::deque<bool> Antworten = {},
-                       std::deque<std::optional<int>> Wahlen = {}) {
-        Form.reset();
-        Spiel = TSpielstand{};
-        Form = std::make_unique<TKladdenblattForm>();
-        auto d = std::make_unique<TTestDialoge>();
-        Dialoge = d.get();
-        Dialoge->Antworten = std::move(Antworten);
-        Dialoge->Wahlen = std::move(Wahlen);
-        Form->SetzeDialoge(std::move(d));
-        Form->show();
-        Form->StarteJournal(JournalOrdner());
-    }
     // The states of the kept games, newest first, read from their files.
     [[nodiscard]] std::vector<Bytes> Behaltene() const {
         Form->Verworfene->Abwarten();
@@ -93,10 +59,9 @@ public:
     using DateiFensterTest::Pfad;
     using DateiFensterTest::Schreibe;
     using FensterTest::Spiele;
-
-    QTemporaryDir Zustand;
-    std::string ZustandOrdner;
-    std::optional<std::string> AltesXdg;
+    using ZustandsFensterTest::NaechsterLauf;
+    using ZustandsFensterTest::Zustand;
+    using ZustandsFensterTest::ZustandOrdner;
 };
 
 struct TAktion {
